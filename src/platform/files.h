@@ -1,0 +1,52 @@
+#pragma once
+// Text and file operations on Windows paths (mapped under the till root, see paths.h).
+// Text files are Windows-1252 with CR LF on disk and UTF-8 inside; reading accepts LF and a
+// missing final line end. No operation throws: each reports success or an empty result, and
+// the caller goes on as its behaviour says.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/datetime.h"
+
+namespace plat::files {
+
+// All lines of a text file, without line ends; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> readLines(std::string_view path);
+// First line, nullopt when the file cannot be read; "" for an empty file.
+std::optional<std::string> firstLine(std::string_view path);
+// Whole file as UTF-8 text (line ends kept as they are on disk).
+std::optional<std::string> readText(std::string_view path);
+std::optional<std::string> readBytes(std::string_view path);
+
+// Replaces the file with these lines, each ended by CR LF; flushed before returning.
+bool writeLines(std::string_view path, const std::vector<std::string>& lines);
+// Replaces the file with this text converted to Windows-1252 (no line-end conversion).
+bool writeText(std::string_view path, std::string_view text);
+bool writeBytes(std::string_view path, std::string_view bytes);
+// Appends lines, each ended by CR LF, creating the file; written whole and flushed (fsync)
+// before returning.
+bool appendLine(std::string_view path, std::string_view line);
+bool appendLines(std::string_view path, const std::vector<std::string>& lines);
+
+// Written to a temporary name in the same folder, flushed and renamed into place, so a
+// program picking the file up never sees half of it.
+bool writeLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
+bool writeTextAtomic(std::string_view path, std::string_view text);
+
+bool exists(std::string_view path);       // file or folder
+bool isFile(std::string_view path);
+bool isFolder(std::string_view path);
+bool copy(std::string_view from, std::string_view to);    // overwrites
+bool rename(std::string_view from, std::string_view to);  // overwrites (FileCopy+Kill semantics not needed)
+bool remove(std::string_view path);                       // a file; false when absent
+bool makeFolders(std::string_view path);                  // the folder and its parents
+std::optional<DateTime> modified(std::string_view path);  // last write, local time
+std::optional<long long> size(std::string_view path);
+// Names (not paths) of the entries of a folder matching a Windows wildcard ("*.TXT", "*",
+// "CX??.LOG"), case-insensitive, sorted by name. Empty when the folder cannot be read.
+std::vector<std::string> list(std::string_view folder, std::string_view pattern = "*");
+bool matchesWildcard(std::string_view name, std::string_view pattern);
+
+}  // namespace plat::files

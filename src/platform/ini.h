@@ -1,0 +1,22 @@
+#pragma once
+// INI files with the Windows private-profile rules: sections and keys compared without case,
+// values trimmed, at most 255 characters read, a missing file/section/key reads as "",
+// writing creates the file, section and key as needed and keeps every other line,
+// comment and order as they were.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+std::string LER_INI(std::string_view section, std::string_view key, std::string_view file);
+// Returns false when the file cannot be written (the till goes on; callers that must know check).
+bool GRAVAR_INI(std::string_view section, std::string_view key, std::string_view value,
+                std::string_view file);
+
+// The same rules on text already in memory (lines without line ends).
+std::string iniRead(const std::vector<std::string>& lines, std::string_view section, std::string_view key);
+void iniWrite(std::vector<std::string>& lines, std::string_view section, std::string_view key,
+              std::string_view value);
+
+}  // namespace plat
