@@ -23,9 +23,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs one statement with `?` parameters. False on error (the error text is in lastError()).
+    // Runs one statement with `?` parameters, bound as text; their number must match. A second
+    // statement in the text is an error. False on error (the error text is in lastError()).
     bool exec(std::string_view sql, const std::vector<std::string>& params = {});
-    // Runs a query; nullopt on error.
+    // Runs a query the same way; nullopt on error.
     std::optional<std::vector<Row>> query(std::string_view sql, const std::vector<std::string>& params = {});
     const std::string& lastError() const { return lastError_; }
     // The .db path a .mdb path maps to (Windows form).

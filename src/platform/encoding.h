@@ -1,5 +1,6 @@
 #pragma once
 // Windows-1252 on disk, UTF-8 inside.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,23 @@ namespace plat {
 // (0x81 0x8D 0x8F 0x90 0x9D) map to the control characters of the same number, as Windows
 // does, so a file read and written back keeps its bytes.
 std::string cp1252ToUtf8(std::string_view bytes);
-// Characters Windows-1252 cannot hold, and malformed UTF-8, become "?".
+// Characters Windows-1252 cannot hold, and malformed UTF-8, become "?" (one per bad byte).
 std::string utf8ToCp1252(std::string_view text);
+
+// One character of UTF-8 text starting at byte `pos` (pos < text.size()): its code point and
+// its length in bytes. A malformed byte (bad lead, overlong form, surrogate, cut sequence)
+// reads as a one-byte character with `valid` false and code U+FFFD.
+struct Utf8Char {
+    char32_t code;
+    std::size_t size;
+    bool valid;
+};
+Utf8Char utf8At(std::string_view text, std::size_t pos);
+
+// Lower-cased copy for comparing names the way Windows does: ASCII letters and the Latin
+// letters of Windows-1252 ("Ç" = "ç", "Ã" = "ã", "Š" = "š"); other characters and malformed
+// bytes are kept as they are.
+std::string foldCase(std::string_view text);
+bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace plat

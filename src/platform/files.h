@@ -12,7 +12,8 @@
 
 namespace plat::files {
 
-// All lines of a text file, without line ends; nullopt when it cannot be read.
+// All lines of a text file, without line ends (a line ends at LF, a CR before it is dropped;
+// an empty file has no lines); nullopt when it cannot be read.
 std::optional<std::vector<std::string>> readLines(std::string_view path);
 // First line, nullopt when the file cannot be read; "" for an empty file.
 std::optional<std::string> firstLine(std::string_view path);
@@ -20,18 +21,23 @@ std::optional<std::string> firstLine(std::string_view path);
 std::optional<std::string> readText(std::string_view path);
 std::optional<std::string> readBytes(std::string_view path);
 
-// Replaces the file with these lines, each ended by CR LF; flushed before returning.
+// Every write that replaces a file (writeLines, writeText, writeBytes, copy and the *Atomic
+// names) goes to a temporary name in the same folder (".~NAME.tmp<pid>.<n>"), is flushed
+// (fsync) and renamed into place, so a reader sees the old or the new file, never half of
+// one. An existing file keeps its permission bits. A missing folder is not created: false.
+
+// Replaces the file with these lines, each ended by CR LF.
 bool writeLines(std::string_view path, const std::vector<std::string>& lines);
 // Replaces the file with this text converted to Windows-1252 (no line-end conversion).
 bool writeText(std::string_view path, std::string_view text);
 bool writeBytes(std::string_view path, std::string_view bytes);
-// Appends lines, each ended by CR LF, creating the file; written whole and flushed (fsync)
-// before returning.
+// Appends lines, each ended by CR LF, creating the file (not its folder); the whole record
+// goes out in one write() (appenders never interleave) and is flushed (fsync) before returning.
 bool appendLine(std::string_view path, std::string_view line);
 bool appendLines(std::string_view path, const std::vector<std::string>& lines);
 
-// Written to a temporary name in the same folder, flushed and renamed into place, so a
-// program picking the file up never sees half of it.
+// The same as writeLines/writeText; callers writing a file another program picks up use
+// these names to say so.
 bool writeLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
 bool writeTextAtomic(std::string_view path, std::string_view text);
 
@@ -40,12 +46,14 @@ bool isFile(std::string_view path);
 bool isFolder(std::string_view path);
 bool copy(std::string_view from, std::string_view to);    // overwrites
 bool rename(std::string_view from, std::string_view to);  // overwrites (FileCopy+Kill semantics not needed)
-bool remove(std::string_view path);                       // a file; false when absent
+bool remove(std::string_view path);                       // a file; false when absent or a folder
 bool makeFolders(std::string_view path);                  // the folder and its parents
 std::optional<DateTime> modified(std::string_view path);  // last write, local time
-std::optional<long long> size(std::string_view path);
+std::optional<long long> size(std::string_view path);      // of a file; nullopt for a folder
 // Names (not paths) of the entries of a folder matching a Windows wildcard ("*.TXT", "*",
-// "CX??.LOG"), case-insensitive, sorted by name. Empty when the folder cannot be read.
+// "CX??.LOG"; "*.*" is every name), case-insensitive, sorted by name without regard to case.
+// Files and folders alike; our own temporary files (see above) are left out. Empty when the
+// folder cannot be read.
 std::vector<std::string> list(std::string_view folder, std::string_view pattern = "*");
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 

@@ -6,7 +6,9 @@
 //   \dados\x, dados\x -> under the program folder C:\VARELO
 // Each component is looked up case-insensitively, as on Windows: an existing file or folder
 // is found whatever the case written; a new one gets the case it was written with.
-// ".." is resolved inside the drive or share and never climbs above it.
+// "/" separates like "\" in Windows paths, but a path beginning with "/" is a Linux path.
+// "C:X" is taken as "C:\X". "." is dropped; ".." is resolved inside the drive or share and
+// never climbs above it (for the relative forms, "..\X" reaches C:\X).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +26,8 @@ const fs::path& root();
 fs::path defaultRoot(const std::string& fromCommandLine);
 
 // Maps a Windows (or Linux absolute) path to the real path. nullopt for a path that cannot be
-// used: empty, containing a NUL character, or a UNC path without host and share.
+// used: empty, containing a NUL character, or a UNC path without host and share (or with
+// "." or ".." in their place).
 std::optional<fs::path> mapPath(std::string_view windowsPath);
 
 // Path text helpers on the Windows form.

@@ -12,7 +12,9 @@ public:
     virtual void play(const std::string& path) = 0;
 };
 
-// Plays PCM WAV files through ALSA's default device; without a device it plays nothing.
+// Plays PCM WAV files (8/16-bit, mono/stereo, see wav.h) through ALSA's default device,
+// blocking until drained; without a device, or with a file it cannot read, it plays nothing
+// and says nothing.
 class AlsaSound final : public Sound {
 public:
     void play(const std::string& path) override;

@@ -47,8 +47,10 @@ private:
 // Only records (tests and headless runs).
 using RecordingSystem = System;
 
-// Runs what makes sense on Linux: a command line naming a program under the till root is
-// started detached; Windows programs with no Linux counterpart are recorded only; shutdown
+// Runs what makes sense on Linux: a command line whose first word (quoted or not) maps to an
+// executable file under the till root is started detached, in its own folder, with the other
+// words as arguments and never through a shell; Windows programs with no Linux counterpart
+// are recorded only (shell() returns false); shutdown
 // runs "systemctl poweroff" only when VARELO_ALLOW_SHUTDOWN=1 is set in the environment.
 class RealSystem final : public System {
 public:

@@ -38,10 +38,14 @@ std::string Replace(std::string_view s, std::string_view from, std::string_view 
 std::string StripAccents(std::string_view s);
 // Only the characters 0-9.
 std::string DigitsOnly(std::string_view s);
-bool IsNumeric(std::string_view s);  // a well-formed number (VB IsNumeric, "," or "." decimals)
+// A well-formed number: blanks around, optional sign, digits with at most one "," or "."
+// decimal separator (no thousands separators, no exponent).
+bool IsNumeric(std::string_view s);
 
 // Lenient conversion: reads the leading number of the text (after blanks), accepting "," or
 // "." as decimal separator; empty or non-numeric text is 0. "12,5" -> 12.5, "7abc" -> 7.
+// As in VB's Val, reading stops at a second separator: "1.234,56" -> 1.234. Only leading
+// blanks are skipped; no exponent or "&H" forms.
 double Val(std::string_view s);
 // Same reading, exact: as an Amount (rounded to four decimals).
 Amount ValAmount(std::string_view s);
@@ -49,12 +53,18 @@ Amount ValAmount(std::string_view s);
 int64_t ValInt(std::string_view s);
 
 // Formats: "0.00", "0.000", "0" (amount rounded half away from zero), "000", "00" (zero-padded
-// whole numbers; longer numbers are not cut).
+// whole numbers; longer numbers are not cut). In general '0' and '#' digit places with one
+// optional '.': the '0's before the point give the minimum whole digits ("#.00" of 0.5 is
+// ".50"), the places after it the decimals (four at most). A negative amount starts with "-",
+// never "-0.00". Any other pattern gives the plain value ("12.5").
 std::string Format(Amount v, std::string_view pattern);
 std::string Format(int64_t v, std::string_view pattern);
 // Dates: "dd/MM/yyyy", "dd/mm/yyyy", "ddMMyy", "ddmmyy", "yymmdd", "yyyymmdd", "hh:mm:ss",
 // "hh:mm", "hhmmss", "dd/mm/yy". As in Visual Basic, "mm" (or "m") right after an hour
 // part ("hh:" / "hh") means minutes, otherwise the month; "MM" is always the month.
+// Also: "nn" minutes; one letter ("d", "m", "h", ...) without the leading zero; "ddd"/"dddd"
+// and "mmm"/"mmmm" Portuguese weekday and month names; "yy" two digits, "yyyy" four; "\x"
+// the character x as it stands; anything else is copied.
 std::string Format(const DateTime& t, std::string_view pattern);
 
 }  // namespace plat

@@ -1,0 +1,31 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace plat {
+
+int64_t RealClock::ticksMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void RealClock::sleepMs(int64_t ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int64_t RealClock::baseMillis() const {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+               local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec,
+               static_cast<int>(ts.tv_nsec / 1000000)};
+    return t.toMillis();
+}
+
+VirtualClock::VirtualClock(const DateTime& start) : startMillis_(start.toMillis()) {}
+
+}  // namespace plat

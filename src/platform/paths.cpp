@@ -1,0 +1,161 @@
+#include "platform/paths.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/encoding.h"
+
+namespace plat {
+
+namespace {
+
+fs::path& rootSlot() {
+    static fs::path r = defaultRoot("");
+    return r;
+}
+
+// Where a Windows path lands: the fixed top folder under the root ("c", "unc"), the
+// components below it, and how many of them ".." may not remove (host and share).
+struct Target {
+    std::string top;
+    std::vector<std::string> parts;
+    std::size_t floor = 0;
+};
+
+std::vector<std::string> splitComponents(std::string_view s) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find('\\', start);
+        if (end == std::string_view::npos) end = s.size();
+        if (end > start) out.emplace_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+void addComponents(Target& t, const std::vector<std::string>& comps) {
+    for (const auto& c : comps) {
+        if (c == ".") continue;
+        if (c == "..") {
+            if (t.parts.size() > t.floor) t.parts.pop_back();
+            continue;
+        }
+        t.parts.push_back(c);
+    }
+}
+
+bool isDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::optional<Target> parseWindowsPath(std::string s) {
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    Target t;
+    if (s.starts_with("\\\\")) {
+        auto comps = splitComponents(std::string_view(s).substr(2));
+        if (comps.size() < 2) return std::nullopt;
+        for (int i = 0; i < 2; ++i)
+            if (comps[i] == "." || comps[i] == "..") return std::nullopt;
+        t.top = "unc";
+        t.parts = {comps[0], comps[1]};
+        t.floor = 2;
+        addComponents(t, std::vector<std::string>(comps.begin() + 2, comps.end()));
+    } else if (s.size() >= 2 && isDriveLetter(s[0]) && s[1] == ':') {
+        // "C:X" (drive-relative) is taken as "C:\X".
+        t.top = std::string(1, char(s[0] | 0x20));
+        addComponents(t, splitComponents(std::string_view(s).substr(2)));
+    } else {
+        // "\dados\x" and "dados\x": under the program folder.
+        t.top = "c";
+        t.parts = {"VARELO"};
+        addComponents(t, splitComponents(s));
+    }
+    return t;
+}
+
+bool existsExactly(const fs::path& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The name of the entry of `dir` equal to `name` without regard to case: the exact one when
+// present, otherwise the first in byte order; nullopt when there is none.
+std::optional<std::string> findNoCase(const fs::path& dir, const std::string& name) {
+    if (existsExactly(dir / name)) return name;
+    const std::string wanted = foldCase(name);
+    std::optional<std::string> best;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (foldCase(entry) == wanted && (!best || entry < *best)) best = std::move(entry);
+    }
+    return best;
+}
+
+fs::path resolve(const Target& t) {
+    fs::path p = root() / t.top;
+    bool looking = true;  // stops at the first component that does not exist yet
+    for (const auto& part : t.parts) {
+        std::optional<std::string> found;
+        if (looking) found = findNoCase(p, part);
+        looking = found.has_value();
+        p /= found ? *found : part;
+    }
+    return p;
+}
+
+}  // namespace
+
+void setRoot(const fs::path& r) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(r, ec);
+    rootSlot() = ec ? r : abs;
+}
+
+const fs::path& root() { return rootSlot(); }
+
+fs::path defaultRoot(const std::string& fromCommandLine) {
+    if (!fromCommandLine.empty()) return fromCommandLine;
+    const char* env = std::getenv("VARELO_ROOT");
+    if (env && *env) return env;
+    return "/var/lib/varelo";
+}
+
+std::optional<fs::path> mapPath(std::string_view windowsPath) {
+    if (windowsPath.empty() || windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
+    if (windowsPath.front() == '/') return fs::path(std::string(windowsPath));
+    auto target = parseWindowsPath(std::string(windowsPath));
+    if (!target) return std::nullopt;
+    return resolve(*target);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string out(folder);
+    const bool folderEnds = out.back() == '\\' || out.back() == '/';
+    const bool nameStarts = !name.empty() && (name.front() == '\\' || name.front() == '/');
+    if (folderEnds && nameStarts) name.remove_prefix(1);
+    else if (!folderEnds && !nameStarts) out += '\\';
+    out += name;
+    return out;
+}
+
+std::string fileNameOf(std::string_view windowsPath) {
+    const auto cut = windowsPath.find_last_of("\\/");
+    return std::string(cut == std::string_view::npos ? windowsPath : windowsPath.substr(cut + 1));
+}
+
+std::string folderOf(std::string_view windowsPath) {
+    const auto cut = windowsPath.find_last_of("\\/");
+    return cut == std::string_view::npos ? std::string() : std::string(windowsPath.substr(0, cut + 1));
+}
+
+ScopedRoot::ScopedRoot(const fs::path& r) : previous_(root()) { setRoot(r); }
+
+ScopedRoot::~ScopedRoot() { setRoot(previous_); }
+
+}  // namespace plat
