@@ -1,6 +1,6 @@
 #pragma once
 // Version of the till program: "V:" + major + "." + revision is shown on the screens.
-namespace app {
+namespace till {
 constexpr int kVersionMajor = 1;
 constexpr int kVersionRevision = 0;
-}  // namespace app
+}  // namespace till

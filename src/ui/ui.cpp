@@ -1,0 +1,288 @@
+#include "ui/ui.h"
+
+#include <algorithm>
+
+#include "ui/control.h"
+#include "ui/form.h"
+
+namespace ui {
+
+Answer defaultAnswer(Buttons b) {
+    switch (b) {
+    case Buttons::OK: case Buttons::OKCancel: return Answer::OK;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::YesNoCancel: case Buttons::YesNo: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    }
+    return Answer::OK;
+}
+
+const char* answerName(Answer a) {
+    switch (a) {
+    case Answer::OK: return "OK";
+    case Answer::Cancel: return "CANCEL";
+    case Answer::Abort: return "ABORT";
+    case Answer::Retry: return "RETRY";
+    case Answer::Ignore: return "IGNORE";
+    case Answer::Yes: return "YES";
+    case Answer::No: return "NO";
+    }
+    return "OK";
+}
+
+Ui::Ui(plat::Clock& clock) : clock_(clock) {}
+Ui::~Ui() = default;
+
+Answer Ui::msgBox(const std::string& text, const std::string& title, Buttons b, Icon i) {
+    if (!frontend_) return defaultAnswer(b);
+    return frontend_->msgBox(text, title, b, i);
+}
+
+std::string Ui::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
+    if (!frontend_) return def;
+    return frontend_->inputBox(prompt, title, def);
+}
+
+void Ui::end() { throw ProgramEnd{}; }
+
+// ---- queue
+
+void Ui::post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+
+void Ui::postKey(const KeyStroke& k) {
+    post([this, k] { deliverKey(k); });
+}
+
+void Ui::postKeys(const std::vector<KeyStroke>& keys) {
+    for (const auto& k : keys) postKey(k);
+}
+
+namespace {
+// Controls are addressed again when the event's turn comes: the form may be gone by then.
+struct ControlRef {
+    Form* form;
+    std::string id;
+};
+}  // namespace
+
+void Ui::postClick(Control& c) {
+    ControlRef ref{&c.form(), c.id()};
+    post([this, ref] {
+        if (std::find(forms_.begin(), forms_.end(), ref.form) == forms_.end()) return;
+        if (Control* ctl = ref.form->findById(ref.id)) deliverClick(*ctl, false);
+    });
+}
+
+void Ui::postDblClick(Control& c) {
+    ControlRef ref{&c.form(), c.id()};
+    post([this, ref] {
+        if (std::find(forms_.begin(), forms_.end(), ref.form) == forms_.end()) return;
+        if (Control* ctl = ref.form->findById(ref.id)) deliverClick(*ctl, true);
+    });
+}
+
+// ---- delivery
+
+namespace {
+Button* formButton(const Form& f, bool wantDefault) {
+    for (const auto& c : f.controls()) {
+        if (c->kind() != Kind::Button || !c->visible() || !c->enabled()) continue;
+        auto& b = static_cast<Button&>(*c);
+        if (wantDefault ? b.isDefault : b.isCancel) return &b;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Ui::deliverKey(const KeyStroke& k) {
+    Form* f = activeForm();
+    if (!f) return;
+    auto alive = [&](Form* form) { return std::find(forms_.begin(), forms_.end(), form) != forms_.end(); };
+    Control* c = f->focused();
+
+    if (k.keyCode == vk::Tab && !(k.shift & (mod::Ctrl | mod::Alt))) {
+        // The dialog manager takes Tab: the focus moves; only the release reaches a control.
+        if (Control* next = f->nextTabStop(c, k.shift & mod::Shift)) f->setFocusTo(next);
+    } else if ((k.keyCode == vk::Return || k.keyCode == vk::Escape) && k.shift == 0 &&
+               formButton(*f, k.keyCode == vk::Return) &&
+               !(k.keyCode == vk::Return && c && c->kind() == Kind::Button)) {
+        // The button is clicked where it is: the focus stays in place.
+        Button* b = formButton(*f, k.keyCode == vk::Return);
+        if (b->onClick) b->onClick();
+    } else {
+        int code = k.keyCode;
+        if (code != 0) {
+            if (f->keyPreview) f->onKeyDown(code, k.shift);
+            if (code != 0 && c && alive(f) && c->onKeyDown) c->onKeyDown(code, k.shift);
+            if (code != 0 && c && alive(f) && f->loaded()) c->defaultKeyDown(code, k.shift);
+        }
+        if (k.ch != 0 && alive(f) && f->loaded()) {
+            int ascii = static_cast<int>(k.ch);
+            if (f->keyPreview) f->onKeyPress(ascii);
+            if (ascii != 0 && c && alive(f) && c->onKeyPress) c->onKeyPress(ascii);
+            if (ascii != 0 && c && alive(f) && f->loaded()) c->defaultKeyPress(static_cast<char32_t>(ascii));
+        }
+    }
+    // The release goes to whatever has the focus by then.
+    int up = k.keyCode;
+    Form* f2 = activeForm();
+    if (up == 0 || !f2) return;
+    Control* c2 = f2->focused();
+    if (f2->keyPreview) f2->onKeyUp(up, k.shift);
+    if (up != 0 && c2 && alive(f2) && c2->onKeyUp) c2->onKeyUp(up, k.shift);
+}
+
+void Ui::deliverClick(Control& c, bool dbl) {
+    if (!c.visible() || !c.enabled()) return;
+    if (c.tabStop() && c.canFocus() && !c.hasFocus()) c.form().setFocusTo(&c);
+    if (dbl) {
+        if (c.onDblClick) c.onDblClick();
+    } else if (c.onClick) {
+        c.onClick();
+    }
+}
+
+// ---- forms
+
+Form* Ui::activeForm() const { return active_; }
+
+void Ui::unregisterForm(Form& f) {
+    std::erase(forms_, &f);
+    std::erase(shown_, &f);
+    if (active_ == &f) active_ = shown_.empty() ? nullptr : shown_.back();
+}
+
+void Ui::activate(Form* f) {
+    if (f == active_) return;
+    active_ = f;
+    if (f) f->onActivate();
+}
+
+void Ui::formShown(Form& f) {
+    const bool wasShown = std::find(shown_.begin(), shown_.end(), &f) != shown_.end();
+    std::erase(shown_, &f);
+    shown_.push_back(&f);
+    if (!wasShown) {
+        if (frontend_) frontend_->formShown(f);
+        if (onNotice) onNotice("FORM " + f.name() + " shown");
+    }
+    activate(&f);
+}
+
+void Ui::formHidden(Form& f) {
+    std::erase(shown_, &f);
+    if (frontend_) frontend_->formHidden(f);
+    if (onNotice) onNotice("FORM " + f.name() + " hidden");
+    if (active_ == &f) {
+        active_ = nullptr;
+        activate(shown_.empty() ? nullptr : shown_.back());
+    }
+}
+
+void Ui::controlChanged(Control& c) {
+    if (frontend_) frontend_->controlChanged(c);
+}
+
+void Ui::formChanged(Form& f) {
+    if (frontend_) frontend_->formChanged(f);
+}
+
+// ---- timers
+
+void Ui::restartTimer(Timer& t) { t.due = clock_.ticksMs() + t.interval(); }
+
+int64_t Ui::nextTimerDue() const {
+    int64_t next = -1;
+    for (Form* f : forms_) {
+        if (!f->loaded()) continue;
+        for (const auto& c : f->controls()) {
+            if (c->kind() != Kind::Timer) continue;
+            auto& t = static_cast<Timer&>(*c);
+            if (!t.timerEnabled() || t.running) continue;
+            if (next < 0 || t.due < next) next = t.due;
+        }
+    }
+    return next;
+}
+
+bool Ui::fireDueTimers() {
+    const int64_t now = clock_.ticksMs();
+    std::vector<std::pair<Form*, Timer*>> due;
+    for (Form* f : forms_) {
+        if (!f->loaded()) continue;
+        for (const auto& c : f->controls()) {
+            if (c->kind() != Kind::Timer) continue;
+            auto& t = static_cast<Timer&>(*c);
+            if (t.timerEnabled() && !t.running && t.due <= now) due.emplace_back(f, &t);
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.second->due < b.second->due; });
+    bool fired = false;
+    for (auto [f, t] : due) {
+        // An earlier handler may have stopped it, or unloaded or destroyed its form.
+        if (std::find(forms_.begin(), forms_.end(), f) == forms_.end() || !f->loaded()) continue;
+        if (!t->timerEnabled() || t->running || t->due > now) continue;
+        t->due = clock_.ticksMs() + t->interval();
+        fired = true;
+        if (!t->onTimer) continue;
+        t->running = true;
+        try {
+            t->onTimer();
+        } catch (...) {
+            t->running = false;
+            throw;
+        }
+        t->running = false;
+    }
+    return fired;
+}
+
+// ---- loops
+
+bool Ui::step() {
+    if (!queue_.empty()) {
+        auto ev = std::move(queue_.front());
+        queue_.pop_front();
+        ev();
+        return true;
+    }
+    return fireDueTimers();
+}
+
+void Ui::runPending() {
+    while (step()) {
+    }
+}
+
+void Ui::run() {
+    for (;;) {
+        runPending();
+        if (shown_.empty() || !frontend_) return;
+        if (!frontend_->pump(nextTimerDue())) return;
+    }
+}
+
+void Ui::runModal(Form& form) {
+    while (form.visible()) {
+        if (step()) continue;
+        if (!frontend_ || !frontend_->pump(nextTimerDue()))
+            throw InputExhausted("no more input while the form " + form.name() + " waits");
+    }
+}
+
+void Ui::advance(int64_t ms) {
+    const int64_t target = clock_.ticksMs() + std::max<int64_t>(0, ms);
+    for (;;) {
+        runPending();
+        const int64_t now = clock_.ticksMs();
+        if (now >= target) return;
+        const int64_t next = nextTimerDue();
+        if (next >= 0 && next <= target) {
+            if (next > now) clock_.sleepMs(next - now);
+        } else {
+            clock_.sleepMs(target - now);
+        }
+    }
+}
+
+}  // namespace ui
