@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-ROOT="${VARELO_ROOT:-$PWD/build/demo-root}"
-if [ -x build/varelo ] && [ -d demo/root ]; then
-  mkdir -p "$ROOT"
-  cp -rn demo/root/. "$ROOT"/ 2>/dev/null || true
-fi
+# A fresh copy of the demo store at every run.
+ROOT="$PWD/build/demo-root"
+rm -rf "$ROOT"
+mkdir -p "$ROOT"
+cp -r demo/root/. "$ROOT"/
 exec build/varelo --root "$ROOT" "$@"

@@ -1,12 +1,14 @@
 #include "app/start.h"
 
-#include <cstdio>
+#include "shifts/fechado.h"
+#include "startup/baspdv.h"
+#include "startup/context.h"
 
 namespace app {
 
-void startTill(Services&) {
-    // The start-up (setup tables, INI, server link, key map, first screen) is wired here.
-    std::fputs("varelo: o caixa ainda não está pronto.\n", stderr);
+void startTill(Services& services) {
+    auto& ctx = services.keep(std::make_unique<till::Context>(services.ui, services.sound, services.system));
+    till::Main(ctx, [](till::Context& c) { c.form<till::FECHADO>().show(); });
 }
 
 }  // namespace app

@@ -1,0 +1,50 @@
+#include "startup/setup_files.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "startup/baspdv.h"
+#include "startup/setup_index.h"
+
+namespace till {
+
+namespace files = plat::files;
+
+namespace {
+const char* const kSetup035[] = {"SETUP0.CFG", "SETUP3.CFG", "SETUP5.CFG"};
+}
+
+std::string dataFile(const std::string& name) { return std::string(kDataFolder) + name; }
+std::string serverFile(const Context& ctx, const std::string& name) { return ctx.serverFolder + "DADOS\\" + name; }
+std::string serverDataFile(const Context& ctx, const std::string& name) {
+    return ctx.SETUP2.raw(S2::SERVER_DATA_FOLDER.index) + "DADOS\\" + name;
+}
+std::string stampOf(const std::string& path) { return files::firstLine(path).value_or(""); }
+
+void copySetup035FromServer(const Context& ctx, bool backups) {
+    for (const char* name : kSetup035) {
+        files::copy(serverFile(ctx, name), dataFile(name));
+        if (backups) files::copy(serverFile(ctx, name), dataFile(std::string("x") + name));
+    }
+}
+
+void restoreSetup035Backups() {
+    for (const char* name : kSetup035) files::copy(dataFile(std::string("x") + name), dataFile(name));
+}
+
+void loadSETUP0(Context& ctx) {
+    ctx.SETUP0.load(dataFile("SETUP0.CFG"));
+    ctx.SETUP0.set(S0::RESEND_OFF, "N");
+}
+
+void loadSETUP1(Context& ctx) {
+    ctx.SETUP1.load(dataFile("SETUP1.CFG"));
+    ctx.messageTable[0] = ctx.SETUP1.raw(S1::FIRST_MESSAGE.index);
+    ctx.messageTable[1] = ctx.SETUP1.raw(S1::SALE_START_MESSAGE.index);
+    ctx.messageTable[2] = ctx.SETUP1.raw(S1::RECEIPT_MESSAGE.index);
+    ctx.taxTextPrefix = " " + ctx.SETUP1.raw(S1::VALUE_PREFIX.index);
+    ctx.tillNumber = ctx.SETUP2.raw(S2::TILL_NUMBER.index);
+}
+
+bool loadSETUP2(Context& ctx) { return ctx.SETUP2.load(dataFile("SETUP2.CFG")); }
+
+}  // namespace till

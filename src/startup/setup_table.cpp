@@ -1,0 +1,71 @@
+#include "startup/setup_table.h"
+
+#include <cassert>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace till {
+
+SetupTable::SetupTable(Table which, bool skipStamp) : which_(which), skipStamp_(skipStamp) {}
+
+bool SetupTable::load(std::string_view path) {
+    auto lines = plat::files::readLines(path);
+    if (!lines) {
+        clear();
+        return false;
+    }
+    loadLines(*lines);
+    return true;
+}
+
+void SetupTable::loadLines(const std::vector<std::string>& lines) {
+    clear();
+    size_t first = 0;
+    if (skipStamp_) {
+        if (!lines.empty()) stamp_ = lines[0];
+        first = 1;
+    }
+    for (size_t i = first; i < lines.size() && cells_.size() < kCapacity; ++i) cells_.push_back(lines[i]);
+}
+
+void SetupTable::clear() {
+    stamp_.clear();
+    cells_.clear();
+}
+
+const std::string& SetupTable::raw(int index) const {
+    static const std::string empty;
+    if (index < 1 || index > static_cast<int>(cells_.size())) return empty;
+    return cells_[static_cast<size_t>(index - 1)];
+}
+
+void SetupTable::set(int index, std::string value) {
+    if (index < 1 || index > kCapacity) return;
+    if (static_cast<int>(cells_.size()) < index) cells_.resize(static_cast<size_t>(index));
+    cells_[static_cast<size_t>(index - 1)] = std::move(value);
+}
+
+std::string SetupTable::text(const SetupKey& k) const {
+    assert(k.table == which_);
+    const std::string& v = raw(k.index);
+    switch (k.read) {
+    case Read::Raw: return v;
+    case Read::Trim: return plat::Trim(v);
+    case Read::Upper: return plat::UCase(plat::Trim(v));
+    case Read::Number: return plat::Trim(v);
+    }
+    return v;
+}
+
+double SetupTable::number(const SetupKey& k) const { return plat::Val(plat::Trim(raw(k.index))); }
+int64_t SetupTable::integer(const SetupKey& k) const { return plat::ValInt(plat::Trim(raw(k.index))); }
+plat::Amount SetupTable::amount(const SetupKey& k) const { return plat::ValAmount(plat::Trim(raw(k.index))); }
+
+bool SetupTable::is(const SetupKey& k, std::string_view value) const { return text(k) == value; }
+
+bool SetupTable::startsWith(const SetupKey& k, std::string_view prefix) const {
+    return text(k).rfind(prefix, 0) == 0;
+}
+
+}  // namespace till
