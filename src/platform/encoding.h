@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -22,6 +23,11 @@ struct Utf8Char {
     bool valid;
 };
 Utf8Char utf8At(std::string_view text, std::size_t pos);
+// Appends one character as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+// The characters of a UTF-8 text; a malformed byte reads as "?".
+std::vector<char32_t> codePoints(std::string_view text);
+std::string toUtf8(char32_t c);
 
 // Lower-cased copy for comparing names the way Windows does: ASCII letters and the Latin
 // letters of Windows-1252 ("Ç" = "ç", "Ã" = "ã", "Š" = "š"); other characters and malformed

@@ -5,49 +5,21 @@
 
 #include <fmt/format.h>
 
+#include "platform/encoding.h"
+
 namespace plat {
 
 namespace {
 
 // ---- UTF-8 -------------------------------------------------------------------------------
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // Bytes of the character that starts at s[i]; a malformed byte counts as a character of its own.
-size_t charLength(std::string_view s, size_t i) {
-    unsigned char c = s[i];
-    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    if (n == 1 || i + n > s.size()) return 1;
-    for (size_t k = 1; k < n; ++k)
-        if (!isContinuation(s[i + k])) return 1;
-    return n;
-}
+size_t charLength(std::string_view s, size_t i) { return utf8At(s, i).size; }
 
-// Code point of a well-formed character of `n` bytes (a malformed single byte reads as itself).
-char32_t decode(std::string_view s, size_t i, size_t n) {
-    unsigned char c = s[i];
-    if (n == 1) return c;
-    char32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
-void append(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+// Code point of the character that starts at s[i] (a malformed byte reads as itself).
+char32_t decode(std::string_view s, size_t i) {
+    const Utf8Char ch = utf8At(s, i);
+    return ch.valid ? ch.code : static_cast<unsigned char>(s[i]);
 }
 
 // Byte offset reached after skipping `chars` characters (the end of `s` at most).
@@ -67,7 +39,7 @@ std::string mapChars(std::string_view s, Map map) {
         if (n == 1 && static_cast<unsigned char>(s[i]) >= 0x80) {
             out += s[i];
         } else {
-            append(out, map(decode(s, i, n)));
+            appendUtf8(out, map(decode(s, i)));
         }
         i += n;
     }

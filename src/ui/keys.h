@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/encoding.h"
+
 namespace ui {
 
 namespace vk {
@@ -40,7 +42,7 @@ std::optional<KeyStroke> keyByName(std::string_view name);
 std::vector<KeyStroke> parseSendKeys(std::string_view keys);
 
 // UTF-8 decoding of one text into code points, and back.
-std::vector<char32_t> codePoints(std::string_view utf8);
-std::string toUtf8(char32_t c);
+using plat::codePoints;
+using plat::toUtf8;
 
 }  // namespace ui
