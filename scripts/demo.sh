@@ -10,4 +10,14 @@ ROOT="$PWD/build/demo-root"
 rm -rf "$ROOT"
 mkdir -p "$ROOT"
 cp -r demo/root/. "$ROOT"/
-exec build/varelo --root "$ROOT" "$@"
+# The stand-ins of ACBrMonitorPLUS and of the printing agent run beside the till until it exits
+# (a headless run has its own, in-process).
+case " $* " in
+  *" --headless "*) ;;
+  *)
+    build/varelo-monitor --root "$ROOT" & MONITOR=$!
+    build/varelo-print_agent --root "$ROOT" & AGENT=$!
+    trap 'kill "$MONITOR" "$AGENT" 2>/dev/null || true' EXIT
+    ;;
+esac
+build/varelo --root "$ROOT" "$@"

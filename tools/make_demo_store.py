@@ -19,8 +19,18 @@ SERVER_SHARE = "\\\\SERVIDOR\\TRIVANO\\"
 STAMP = "20261213080000"
 
 # Stored passwords in SETUP3.CFG: the password written backwards, each character code raised by
-# this offset. The till lowers the codes by the same offset and reverses the text to check one.
+# this offset. The till lowers the codes by the same offset and reverses the text to check one;
+# it reads the offset from C:\VARELO\DADOS\SERVICO_PDV.INI (3 when the file is absent).
 PASSWORD_OFFSET = 3
+
+# The till's service-mode settings: no service word and no test password, so service mode cannot
+# be switched on in the demo.
+SERVICE_SETTINGS = [
+    "[SERVICO]",
+    "PALAVRA=",
+    "SENHA_TESTE=",
+    f"DESLOCAMENTO={PASSWORD_OFFSET}",
+]
 
 
 def write_text(path: Path, lines):
@@ -477,6 +487,7 @@ def main():
 
     till = ROOT / "c" / "VARELO" / "DADOS"
     write_text(till / "SETUP2.CFG", setup_lines(SETUP2, "SETUP2", False))
+    write_text(till / "SERVICO_PDV.INI", SERVICE_SETTINGS)
     write_text(till / "TECLADO.TXT", [code + label.ljust(13) + action for code, label, action in KEY_MAP])
 
     monitor = ROOT / "c" / "ACBrMonitorPLUS"

@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/start.h"
+#include "peers/lib/in_process.h"
 #include "platform/paths.h"
 
 #ifdef VARELO_HAVE_GUI
@@ -35,16 +36,18 @@ bool displayAvailable() {
     return false;
 }
 
+// Headless, the monitor and the printing agent run in-process on the virtual clock.
 int runScript(const app::CommandLine& cl) {
     app::HeadlessOptions options;
     options.now = cl.now;
-    if (cl.script == "-") return app::runHeadless(options, std::cin, std::cout, std::cerr, app::startTill);
+    const app::StartFn start = tools::startTillWithStandIns;
+    if (cl.script == "-") return app::runHeadless(options, std::cin, std::cout, std::cerr, start);
     std::ifstream in(cl.script, std::ios::binary);
     if (!in) {
         std::cerr << "varelo: cannot read the script " << cl.script << '\n';
         return app::headless_status::BadScript;
     }
-    return app::runHeadless(options, in, std::cout, std::cerr, app::startTill);
+    return app::runHeadless(options, in, std::cout, std::cerr, start);
 }
 
 int runWindow(int argc, char** argv) {

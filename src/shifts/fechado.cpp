@@ -2,12 +2,17 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "sale/aberto.h"
+#include "shifts/notices.h"
+#include "shifts/op_fech.h"
+#include "shifts/superv.h"
 #include "startup/baspdv.h"
 #include "startup/instance_lock.h"
 #include "startup/key_map.h"
 #include "startup/server_link.h"
 #include "startup/setup_index.h"
 #include "startup/setup_loader.h"
+#include "startup/sounds.h"
 #include "ui/keys.h"
 
 namespace till {
@@ -114,7 +119,26 @@ void FECHADO::Text1_KeyDown(int& keyCode, int shift) {
 }
 
 void FECHADO::acionar_senha() {
-    // The supervisor, operator and sale screens take over here.
+    if (ctx_.SETUP1.is(S1::START_NEEDS_SUPERVISOR)) {
+        notices::set(ctx_, notices::START_OF_WORK, 0);
+        MENSAGENS();
+        playConfiguredSound(ctx_, S1::ERROR_SOUND);
+        playVoicePrompt(ctx_, "SENHA_DO_SUPERVISOR.WAV");
+        askSupervisor(ctx_, "INICIAR TRABALHO");
+        APAGAR_MENSAGEM();
+        if (ctx_.authorisationFlag != auth::Identified) {
+            ctx_.ui.msgBox("SENHA INCORRETA", "Quelmar Sistemas", ui::Buttons::OK, ui::Icon::Critical);
+            ctx_.ui.end();
+        }
+    }
+    ctx_.authorisationFlag = auth::Refused;
+    ctx_.form<OP_FECH>().showModal();
+    playVoicePrompt(ctx_, "AGUARDE_A_LEITURA_DOS_DADOS.WAV");
+    label("Label3").setVisible(true);
+    ctx_.form<ABERTO>().show();
 }
+
+void FECHADO::MENSAGENS() { notices::postFromClosedTill(ctx_); }
+void FECHADO::APAGAR_MENSAGEM() { notices::withdrawFromClosedTill(ctx_); }
 
 }  // namespace till

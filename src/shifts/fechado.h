@@ -15,6 +15,9 @@ public:
 
     // The opening sequence: supervisor (when required), operator, then the sale screen.
     void acionar_senha();
+    // Notices of this screen for the back office (shifts/notices.h).
+    void MENSAGENS();
+    void APAGAR_MENSAGEM();
 
 private:
     void Text1_KeyDown(int& keyCode, int shift);

@@ -35,8 +35,9 @@ Ajuda::Ajuda(Context& ctx) : ui::Form(ctx.ui, "Ajuda"), ctx_(ctx) {
     grid.setFontSize(10);
     grid.move(120, 660, 9360, 4200);
     grid.setTabIndex(0);
+    // Any key but Alt itself closes the help.
     grid.onKeyDown = [this](int& keyCode, int shift) {
-        if (keyCode != ui::vk::Menu && !(shift & ui::mod::Alt)) close();
+        if (keyCode != ui::vk::Menu) close();
     };
 
     auto& sair = add<ui::Button>("Command1");

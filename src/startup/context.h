@@ -4,11 +4,14 @@
 // and passed by reference. The screens themselves are created on first use and live as long
 // as the context, like the original's forms.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -35,6 +38,13 @@ struct StoreIdentification {
     std::string line10;       // SETUP0[10]
 };
 
+// Values of the authorisation flag (Context::authorisationFlag).
+namespace auth {
+inline constexpr int Refused = 0, Identified = 1, EmergencyDrawer = 11;
+inline constexpr int MenuSwitchOff = 2001, MenuXReading = 2003, MenuZReading = 2004, MenuCancelled = 2005,
+                     MenuOperatorExit = 2006, ZPrinting = 5000;
+}  // namespace auth
+
 struct Context {
     Context(ui::Ui& ui, plat::Sound& sound, plat::System& system)
         : ui(ui), clock(ui.clock()), sound(sound), system(system) {}
@@ -54,7 +64,26 @@ struct Context {
     StoreIdentification store;
     std::string programCaption;
     std::string CONECTADO;     // "SIM" / "NAO"
+    // SETUPC.TXT lines kept by the sale-screen loader when SETUP2[55] is not "S" (accountantLine()).
+    std::vector<std::string> accountantTable;
     int authorisationFlag = 0; // 1 identified, 0 refused, 11 drawer gesture, 2001-2006 menu, 5000 Z
+
+    // Staff identification and supervisor authorisation (src/shifts): what the forms leave.
+    std::string operatorName;          // OP_FECH, OPERAD: name of the identified operator
+    std::string operatorCode;          // its person code ("#OPERADOR:" in journal records)
+    std::string saleScreenOperator;    // OP_FECH: the operator who opened the till
+    int64_t employeeNumber = 0;        // FUNC
+    std::string employeeName;
+    int64_t salespersonNumber = 0;     // VEND_GARC (also C:\VARELO\DADOS\VENDEDOR.TXT)
+    std::string salespersonName;
+    std::string supervisorName;        // superv
+    std::string actionText;            // shown blinking by superv ("INICIAR TRABALHO")
+    int emergencyF5Count = 0;          // F5 events in superv for the whole run; past 40 gives flag 11
+    // The notice to post for the back office (shifts/notices.h) and the key of the last one posted.
+    int noticeNumber = 0;              // also the SETUP1 line that switches the notice on
+    int noticeCode = 0;                // column VALOR
+    int noticeQuantity = 0;            // closed-till notices: above 0 gives QUANTIDADE 1
+    std::optional<int64_t> lastNoticeKey;  // chaveprimaria, cleared when withdrawn
 
     // Values derived when the setup is loaded.
     std::string tillNumber;                 // SETUP2[1]
@@ -68,7 +97,16 @@ struct Context {
     std::string nfceSeries;                 // SETUP2[42] as the closed-till screen loaded it
     std::mt19937 random{std::random_device{}()};
     std::string todayText;                  // "dd/mm/yyyy", kept by the closed-till screen
+    std::string disconnectionMark;          // "DESCONECTADO" while the operator works without the server
+    // The sale journal open for appending (journal/sale_journal.h): its path, "" while closed.
+    std::string journalChannel;
     std::unique_ptr<InstanceLock> instanceLock;  // held while this copy runs
+
+    // Exchange with ACBrMonitorPLUS and the printing agent (fiscal/exchange_startup.h), kept
+    // when the sale screen loads: SETUP2[38], key Pasta of envia.ini, [WebService] Ambiente.
+    std::string monitorFolder;
+    std::string printFolder;
+    std::string nfceEnvironment;            // "1" homologation, anything else production
 
     // A screen of the till, created on first use (`ctx.form<FECHADO>()`). F is constructed
     // from the context.

@@ -1,14 +1,10 @@
 #include "startup/server_link.h"
 
-#include "platform/files.h"
 #include "platform/text.h"
-#include "startup/baspdv.h"
 #include "startup/setup_files.h"
 #include "startup/setup_index.h"
 
 namespace till {
-
-namespace files = plat::files;
 
 void showNoLinkPicture(ui::Form& screen, bool show) {
     if (ui::Control* c = screen.find("Image2")) c->setVisible(show);
@@ -16,12 +12,11 @@ void showNoLinkPicture(ui::Form& screen, bool show) {
 
 void VERIFICA_CONEXAO_FECHADO(Context& ctx, ui::Form& screen) {
     ctx.CONECTADO = "NAO";
-    const std::string serverStamp =
-        plat::Trim(files::firstLine(ctx.serverFolder + "DADOS\\SETUP0.CFG").value_or(""));
+    const std::string serverStamp = plat::Trim(stampOf(serverFile(ctx, "SETUP0.CFG")));
     if (!serverStamp.empty()) copySetup035FromServer(ctx, false);
     // A till whose server folder is its own drive C: copies again while the copy is blank.
     for (int attempt = 1; attempt < kLinkCopyAttempts; ++attempt) {
-        const std::string localStamp = plat::Trim(files::firstLine(std::string(kDataFolder) + "SETUP0.CFG").value_or(""));
+        const std::string localStamp = plat::Trim(stampOf(dataFile("SETUP0.CFG")));
         if (!localStamp.empty() || plat::UCase(ctx.serverFolder) != "C:\\") break;
         copySetup035FromServer(ctx, false);
     }
@@ -36,8 +31,7 @@ void VERIFICA_CONEXAO_ABERTO(Context& ctx, ui::Form& screen, int& syncCounter) {
     ui::Control* status = screen.find("Label1", 0);
     const std::string remembered = status ? status->text() : std::string();
     if (status) status->setText("Procurando servidor...");
-    const std::string probe =
-        plat::Trim(files::firstLine(ctx.SETUP2.raw(S2::SERVER_DATA_FOLDER.index) + "DADOS\\SETUP0.CFG").value_or(""));
+    const std::string probe = plat::Trim(stampOf(serverDataFile(ctx, "SETUP0.CFG")));
     if (!probe.empty()) {
         ctx.CONECTADO = "SIM";
         showNoLinkPicture(screen, false);

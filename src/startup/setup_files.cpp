@@ -16,15 +16,17 @@ const char* const kSetup035[] = {"SETUP0.CFG", "SETUP3.CFG", "SETUP5.CFG"};
 std::string dataFile(const std::string& name) { return std::string(kDataFolder) + name; }
 std::string serverFile(const Context& ctx, const std::string& name) { return ctx.serverFolder + "DADOS\\" + name; }
 std::string serverDataFile(const Context& ctx, const std::string& name) {
-    return ctx.SETUP2.raw(S2::SERVER_DATA_FOLDER.index) + "DADOS\\" + name;
+    return ctx.SETUP2.text(S2::SERVER_DATA_FOLDER) + "DADOS\\" + name;
 }
-std::string stampOf(const std::string& path) { return files::firstLine(path).value_or(""); }
+std::string stampOf(const std::string& path) { return firstSetupLine(path); }
 
 void copySetup035FromServer(const Context& ctx, bool backups) {
-    for (const char* name : kSetup035) {
-        files::copy(serverFile(ctx, name), dataFile(name));
-        if (backups) files::copy(serverFile(ctx, name), dataFile(std::string("x") + name));
-    }
+    for (const char* name : kSetup035) files::copy(serverFile(ctx, name), dataFile(name));
+    if (backups) copySetup035BackupsFromServer(ctx);
+}
+
+void copySetup035BackupsFromServer(const Context& ctx) {
+    for (const char* name : kSetup035) files::copy(serverFile(ctx, name), dataFile(std::string("x") + name));
 }
 
 void restoreSetup035Backups() {
@@ -38,13 +40,23 @@ void loadSETUP0(Context& ctx) {
 
 void loadSETUP1(Context& ctx) {
     ctx.SETUP1.load(dataFile("SETUP1.CFG"));
-    ctx.messageTable[0] = ctx.SETUP1.raw(S1::FIRST_MESSAGE.index);
-    ctx.messageTable[1] = ctx.SETUP1.raw(S1::SALE_START_MESSAGE.index);
-    ctx.messageTable[2] = ctx.SETUP1.raw(S1::RECEIPT_MESSAGE.index);
-    ctx.taxTextPrefix = " " + ctx.SETUP1.raw(S1::VALUE_PREFIX.index);
+    ctx.messageTable[0] = ctx.SETUP1.text(S1::FIRST_MESSAGE);
+    ctx.messageTable[1] = ctx.SETUP1.text(S1::SALE_START_MESSAGE);
+    ctx.messageTable[2] = ctx.SETUP1.text(S1::RECEIPT_MESSAGE);
+    ctx.taxTextPrefix = " " + ctx.SETUP1.text(S1::VALUE_PREFIX);
     ctx.tillNumber = ctx.SETUP2.raw(S2::TILL_NUMBER.index);
 }
 
 bool loadSETUP2(Context& ctx) { return ctx.SETUP2.load(dataFile("SETUP2.CFG")); }
+
+void loadIdentificationLines(Context& ctx, const std::vector<std::string>& setupcLines) {
+    for (int n = 0; n < S0::IDENTIFICATION_LINES && n < static_cast<int>(setupcLines.size()); ++n)
+        ctx.SETUP0.set(S0::STORE_NAME_LINE.index + n, setupcLines[static_cast<size_t>(n)]);
+}
+
+std::string accountantLine(const Context& ctx, int n) {
+    if (n < 1 || n > static_cast<int>(ctx.accountantTable.size())) return "";
+    return ctx.accountantTable[static_cast<size_t>(n - 1)];
+}
 
 }  // namespace till

@@ -64,6 +64,8 @@ inline constexpr SetupKey POSTAL_CODE{TABLE, 9, Read::Raw};
 // Free tenth line of the store identification (usually the phone), printed in receipt headers;
 // third header line of the classic X.
 inline constexpr SetupKey STORE_HEADER_LINE{TABLE, 10, Read::Raw};
+// How many lines, from STORE_NAME_LINE on, make the store identification (1 to 10).
+inline constexpr int IDENTIFICATION_LINES = 10;
 
 // Text after "Trivano 2000 - " in the program caption; empty gives our own product caption.
 inline constexpr SetupKey CAPTION_TEXT{TABLE, 21, Read::Trim};

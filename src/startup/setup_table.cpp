@@ -7,10 +7,30 @@
 
 namespace till {
 
+std::optional<std::vector<std::string>> readSetupLines(std::string_view path) {
+    const auto text = plat::files::readText(path);
+    if (!text) return std::nullopt;
+    const std::string_view t = *text;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < t.size();) {
+        const size_t end = t.find_first_of("\r\n", start);
+        lines.emplace_back(t.substr(start, end == std::string_view::npos ? t.size() - start : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + (t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string firstSetupLine(std::string_view path) {
+    const auto text = plat::files::readText(path);
+    if (!text) return "";
+    return text->substr(0, text->find_first_of("\r\n"));
+}
+
 SetupTable::SetupTable(Table which, bool skipStamp) : which_(which), skipStamp_(skipStamp) {}
 
 bool SetupTable::load(std::string_view path) {
-    auto lines = plat::files::readLines(path);
+    auto lines = readSetupLines(path);
     if (!lines) {
         clear();
         return false;

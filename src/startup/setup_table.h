@@ -3,6 +3,7 @@
 // by number (SETUP2[26]). Every index the till reads is a named SetupKey (setup_index.h) that
 // carries how its value is read, so callers never write a bare number nor choose the rule.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ struct SetupKey {
     int index;  // 1-based line of the table
     Read read;
 };
+
+// The lines of a setup file (Windows path): Windows-1252 read as text, a line ending at CR LF,
+// at LF or at a CR alone (files saved by other editors), without the line ends. nullopt when
+// the file cannot be read.
+std::optional<std::vector<std::string>> readSetupLines(std::string_view path);
+// The first line of a file by the same rule (its version stamp); "" when it cannot be read.
+std::string firstSetupLine(std::string_view path);
 
 class SetupTable {
 public:

@@ -1,0 +1,139 @@
+#include "journal/running_totals.h"
+
+#include "journal/journal_paths.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+
+namespace till::journal {
+
+namespace files = plat::files;
+using plat::Amount;
+using namespace totals;
+
+namespace {
+
+std::string money(Amount v) { return plat::Format(v, "0.00"); }
+
+// The file's lines held in memory while several keys change; written back whole.
+class IniEdit {
+public:
+    explicit IniEdit(const std::string& file) : file_(file) {
+        if (auto existing = files::readLines(file)) lines_ = std::move(*existing);
+        else readable_ = !files::exists(file);  // missing: created on write; unreadable: left alone
+    }
+    Amount amount(std::string_view section, std::string_view key) const {
+        return plat::ValAmount(plat::iniRead(lines_, section, key));
+    }
+    void set(std::string_view section, std::string_view key, std::string_view value) {
+        plat::iniWrite(lines_, section, key, value);
+    }
+    void add(std::string_view section, std::string_view key, Amount v) { set(section, key, money(amount(section, key) + v)); }
+    bool save() const { return readable_ && files::writeLinesAtomic(file_, lines_); }
+
+private:
+    std::string file_;
+    std::vector<std::string> lines_;
+    bool readable_ = true;
+};
+
+struct Tender {
+    const char* key;
+    Amount SalePayment::*amount;
+};
+// The order in which the tenders of a sale are recorded.
+constexpr Tender kTenders[] = {{CARTAO, &SalePayment::card},
+                               {CHEQUE, &SalePayment::cheque},
+                               {TICKET, &SalePayment::ticket},
+                               {OUTROS, &SalePayment::other},
+                               {DINHEIRO, &SalePayment::cash}};
+
+}  // namespace
+
+RunningTotals RunningTotals::ofDay(const plat::DateTime& day) { return RunningTotals(runningTotalsFile(day)); }
+
+bool RunningTotals::startDay() const {
+    if (!files::exists(file_)) files::copy(kRunningTotalsTemplate, file_);
+    return files::isFile(file_);
+}
+
+std::string RunningTotals::text(std::string_view section, std::string_view key) const {
+    return plat::LER_INI(section, key, file_);
+}
+
+Amount RunningTotals::amount(std::string_view section, std::string_view key) const {
+    return plat::ValAmount(text(section, key));
+}
+
+bool RunningTotals::set(const std::vector<Change>& changes) const {
+    IniEdit ini(file_);
+    for (const auto& c : changes) ini.set(c.section, c.key, c.value);
+    return ini.save();
+}
+
+bool RunningTotals::set(std::string_view section, std::string_view key, std::string_view value) const {
+    return set({{std::string(section), std::string(key), std::string(value)}});
+}
+
+bool RunningTotals::add(std::string_view section, std::string_view key, Amount v) const {
+    IniEdit ini(file_);
+    ini.add(section, key, v);
+    return ini.save();
+}
+
+bool RunningTotals::recordSale(const SalePayment& p) const {
+    IniEdit ini(file_);
+    for (const char* key : {TROCO, DINHEIRO, CHEQUE, CARTAO, TICKET, OUTROS, TOTAL_CUPOM}) ini.set(ULTIMO_CUPOM, key, "0");
+    const bool cashOnly = p.cash > Amount() && p.card == Amount() && p.cheque == Amount() &&
+                          p.ticket == Amount() && p.other == Amount();
+    if (cashOnly) {
+        ini.add(FORMA_PAGAMENTO, DINHEIRO, p.total);
+        ini.set(FORMA_PAGAMENTO, TROCO, money(p.change));
+        ini.set(ULTIMO_CUPOM, DINHEIRO, money(p.total));
+    } else {
+        for (const Tender& t : kTenders) {
+            const Amount v = p.*t.amount;
+            if (v > Amount()) {
+                ini.add(FORMA_PAGAMENTO, t.key, v);
+                ini.set(ULTIMO_CUPOM, t.key, money(v));
+            }
+        }
+        ini.set(FORMA_PAGAMENTO, TROCO, money(p.change));
+    }
+    ini.set(ULTIMO_CUPOM, TOTAL_CUPOM, money(p.total));
+    ini.set(CLIENTES, CLIENTES, std::to_string(ini.amount(CLIENTES, CLIENTES).whole() + 1));
+    return ini.save();
+}
+
+bool RunningTotals::recordWithdrawal(Amount v) const { return add(FORMA_PAGAMENTO, SANGRIA, v); }
+bool RunningTotals::recordSupply(Amount v) const { return add(FORMA_PAGAMENTO, SUPRIMENTO, v); }
+
+std::optional<Amount> RunningTotals::recordCancellation() const {
+    IniEdit ini(file_);
+    for (const Tender& t : kTenders) {
+        ini.add(FORMA_PAGAMENTO, t.key, -ini.amount(ULTIMO_CUPOM, t.key));
+        ini.set(ULTIMO_CUPOM, t.key, "0");
+    }
+    const Amount cancelled = ini.amount(ULTIMO_CUPOM, TOTAL_CUPOM);
+    ini.add(FORMA_PAGAMENTO, CANCELADOS, cancelled);
+    ini.set(ULTIMO_CUPOM, TOTAL_CUPOM, "0");
+    if (!ini.save()) return std::nullopt;
+    return cancelled;
+}
+
+bool RunningTotals::markReduced() const { return set(VARIAVEIS, REDUCAO_Z, "1"); }
+bool RunningTotals::reduced() const { return plat::Trim(text(VARIAVEIS, REDUCAO_Z)) == "1"; }
+
+bool writeRunningTotalsTemplate(const std::vector<std::string>& modalities) {
+    std::vector<std::string> lines;
+    plat::iniWrite(lines, VARIAVEIS, REDUCAO_Z, "0");
+    plat::iniWrite(lines, CLIENTES, CLIENTES, "0");
+    for (const auto& m : modalities) {
+        const std::string name = plat::Trim(m);
+        if (!name.empty()) plat::iniWrite(lines, FORMA_PAGAMENTO, name, "0");
+    }
+    for (const char* key : {TROCO, SANGRIA, SUPRIMENTO, CANCELADOS}) plat::iniWrite(lines, FORMA_PAGAMENTO, key, "0");
+    return files::writeLinesAtomic(kRunningTotalsTemplate, lines);
+}
+
+}  // namespace till::journal

@@ -1,0 +1,207 @@
+#pragma once
+// The sale screen (form ABERTO): the till while it is open for selling. The closed-till screen
+// shows it once an operator has opened the till; it stays up until the till is closed or the
+// program ends. Everything the operator does while selling goes through its input box Text1(0).
+//
+// Its load and activation check the start of the day (a Z already issued today blocks selling,
+// a new day asks for date and time), create the payment forms, read the key map and continue a
+// sale left unfinished by a restart (the recovery copy TEMP.TXT). The state of the sale lives
+// here, as members that the other sale procedures read and write.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/amount.h"
+#include "platform/database.h"
+#include "platform/datetime.h"
+#include "sale/product_base.h"
+#include "startup/context.h"
+#include "startup/key_map.h"
+#include "startup/setup_loader.h"
+#include "ui/form.h"
+
+namespace till {
+
+// Values of CUPOM_STATUS.
+namespace cupom {
+inline constexpr int LIVRE = 0;      // no sale open
+inline constexpr int ABERTO = 1;     // a sale (receipt) is open
+inline constexpr int BLOQUEADO = 2;  // no selling for the rest of the run (Z issued or pending)
+}  // namespace cupom
+
+// Status texts of the screen's own lifecycle.
+namespace status_text {
+inline constexpr const char* CAIXA_LIVRE = "CAIXA LIVRE";
+inline constexpr const char* CAIXA_BLOQUEADO = "CAIXA BLOQUEADO (ESC)";
+inline constexpr const char* Z_EMITIDO = "FOI EMITIDO ´Z´ HOJE, SÓ AMANHÃ";
+inline constexpr const char* EMITIR_Z = "EMITIR REDUÇÃO ´Z´";
+inline constexpr const char* AGUARDE = "AGUARDE...";
+inline constexpr const char* CRIANDO_FORMAS = "CRIANDO FORMAS DE PAGAMENTO";
+inline constexpr const char* CONTINUE_A_VENDA = "CONTINUE A VENDA ANTERIOR";
+inline constexpr const char* PODE_CONTINUAR = "PODE CONTINUAR";
+inline constexpr const char* REFAZENDO = "REFAZENDO A VENDA";
+inline constexpr const char* ENVIANDO = "Enviando movimento aguarde.";
+inline constexpr const char* PRECISA_REINICIAR = "PRECISA REINICIAR O PDV.";
+inline constexpr const char* REGIME_TRIBUTARIO =
+    "Precisa ir na configuração geral e escolher o regime tributário do cliente, 1, 2 ou 3";
+}  // namespace status_text
+
+// Procedures of other parts of the till that the sale screen calls at its load, activation and
+// timers. Each is set by the part that provides it; one left empty is skipped.
+struct SaleScreenCalls {
+    std::function<void()> ABRE_GAVETA_LPT1;         // drawer, NFC-e mode
+    std::function<void()> ABRE_GAVETA_NAO_FISCAL;   // drawer, non-fiscal mode
+    std::function<void()> CHECA_STATUS_DA_GAVETA;   // drawer watch
+    std::function<void()> X_LPT1;                   // X reading, NFC-e mode
+    std::function<void()> X_NAO_FISCAL;             // X reading, non-fiscal mode
+    std::function<void()> STATUS_DO_SERVICO;        // service label and cash limit
+    std::function<void()> ATUALIZA_VENDAS;          // journal transfer to the server
+    std::function<void()> VENDER;                   // one line of the item print queue List6
+    std::function<void()> CupomSorteio;             // raffle voucher after a sale
+    std::function<void()> reimpressao;              // reprint of the last NFC-e
+};
+
+class ABERTO : public ui::Form {
+public:
+    explicit ABERTO(Context& ctx);
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload(int& cancel) override;
+
+    // The start-of-day check of the activation runs in one of two modes: A with NFC-e
+    // (SETUP2[26] begins with "S"), B with non-fiscal receipts on a printer (SETUP2[26] "N" and
+    // SETUP2[45] set); in neither when SETUP2[17] is "S".
+    enum class DayCheckMode { None, A, B };
+    DayCheckMode dayCheckMode() const;
+
+    // Procedures of the screen.
+    void ativar_aberto();
+    // Puts LETREIRO into the status line; with no sale open and LETREIRO empty, "CAIXA LIVRE".
+    void AVISO_DA_TELA();
+    // Full reset of the sale state (after a forced printing).
+    void APAGAR_VARIAVEIS();
+    // Reset after a sale has been paid.
+    void ESVAZIAR_VARIAVEIS();
+    // Counts one operator error; every `errorThreshold` errors a spoken warning (SETUP1[81] > 0).
+    void CONTADOR_DE_ERROS();
+    // Draws a new error threshold from 3 to 5.
+    void sorteia();
+    // Waits ESPERA seconds without processing events (timers do not fire meanwhile).
+    void Tempo();
+    void Tempo(double seconds);
+    // Moves and resizes the controls for the 1024x768 layout (SETUP2[6] = 2).
+    void AjustarResolucao();
+    // The sale screen's setup refresh and link check (startup/setup_loader.h, server_link.h).
+    void ATUALIZA_SETUP();
+    void VERIFICA_CONEXAO();
+    // The blocked message: "FOI EMITIDO ´Z´ HOJE, SÓ AMANHÃ", voice, CUPOM_STATUS stays 2.
+    void mensagemDeBloqueio();
+    // The status line shows a text directly (LETREIRO unchanged).
+    void showStatus(const std::string& text);
+    // The total line: "TOTAL: " + PREFIXO_VALOR + TOTAL_DA_VENDA formatted "0.00".
+    void showTotal();
+
+    // Events of the input box Text1(0). KeyDown, KeyPress and KeyUp are the input interpreter's;
+    // GotFocus continues a sale left in the recovery copy.
+    void Text1_KeyDown(int& keyCode, int shift);
+    void Text1_KeyPress(int& keyAscii);
+    void Text1_KeyUp(int& keyCode, int shift);
+    void Text1_GotFocus();
+
+    // Timers.
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void TIMER_GAVETA_Timer();
+    // The diagnostic list List8 refilled with the state variables.
+    void List8_MouseMove();
+
+    // ---- State of the sale screen (read and written by the other sale procedures) -------------
+    int CUPOM_STATUS = cupom::LIVRE;
+    std::string LETREIRO;
+    std::string NOME_DA_ACAO;
+    std::string NOME_DA_ACAO_ANTERIOR;
+    std::string PAGAMENTO_EM;         // "", "DINHEIRO", "CANCELAR CUPOM"
+    std::string tipo_de_pagamento;    // "DINHEIRO" or ""
+    std::string ULTIMO_PRODUTO;
+    plat::Amount O_VALOR_RECEBIDO;
+    std::string O_TROCO;
+    int VAI_LER_A_PRIMEIRA_VEZ = 0;   // 1 once the recovery copy was read (or there was none)
+    plat::Amount TOTAL_DA_VENDA;
+    int64_t QTD_ITENS = 0;
+    std::string PREFIXO_VALOR;        // SETUP1[11] + " "
+    plat::Amount VALOR_DO_DESCONTO;
+    std::string FORMAS_CRIADAS;       // "1" once the payment forms exist
+    bool TRAVADO_APOS_VENDA = false;
+    bool ENTRADA_TRAVADA = false;
+    // Set when the start-of-day check finds the last day on file not reduced (see ativar_aberto).
+    bool Z_PENDENTE = false;
+
+    // The five fixed tender names and their configured labels (SETUP2[9..13], trimmed).
+    std::array<std::string, 5> tenderNames;
+    std::array<std::string, 5> tenderLabels;
+    // Per-tender accumulators of the sale (indices 0 to 10).
+    std::array<plat::Amount, 11> tenderAccumulators{};
+    // Sale tax accumulator (item print queue), restored from the recovery copy; and the text of
+    // its "   AC:" line in the item list.
+    plat::Amount saleTaxAccumulator;
+    std::string accumulatorText;
+    // Total approved by card payments in this sale.
+    plat::Amount cardPaidAmount;
+    // Customer of the sale (input interpreter, customer identification).
+    std::string customerCode, customerName;
+    bool clubCustomer = false, customerIdentified = false, clubDiscount = false;
+
+    // Error counter of CONTADOR_DE_ERROS; the threshold is 0 until the first draw.
+    int errorCount = 0;
+    int errorThreshold = 0;
+    // The key table: the key map TECLADO.TXT read at activation (at most 50 rows).
+    std::vector<KeyBinding> keyTable;
+    // Seconds Tempo waits.
+    double ESPERA = 0;
+    // Ticks of TIMER_GAVETA since the drawer opened; the flag Timer4 raises.
+    int drawerTicks = 0;
+    int timer4Flag = 0;
+
+    // Kept by the load.
+    plat::DateTime today;             // the date the screen was loaded
+    std::string tefJournal;           // the card-payment journal of today
+    std::string printerPath;          // SETUP2[45], or the no-printer file
+    std::string versionText;          // major.revision + " PAF " (no " PAF " in NFC-e mode)
+    std::string runningTotalsFile;    // the day's running totals chosen at activation
+
+    // The setup refresh's state (sync counter, modalities, counter file) and the product list.
+    SaleScreenSync sync;
+    ProductBase productBase;
+    SaleScreenCalls calls;
+
+private:
+    void buildControls();
+    void layoutStandard();
+    // Load steps.
+    void updateQuoteCheckDigits();
+    void openCashMovements();
+    void nameCounterFile();
+    void CRIALISTAGEM();
+    // Activation steps.
+    void certificateWarning();
+    void quantityHint();
+    void checkStartOfDay(DayCheckMode mode);
+    void askDateAndTime(DayCheckMode mode);
+    void operatorOfTheDay(DayCheckMode mode);
+    void readKeyTable();
+    void restoreSale();
+    void refillDiagnostics();
+
+    Context& ctx_;
+    std::unique_ptr<plat::Database> cashMovements_;   // MOVCX
+    std::unique_ptr<plat::Database> quotes_;          // CLIENTES_LOJA, in replay mode
+    bool productListRebuilt_ = false;                 // by the setup refresh of this load
+};
+
+}  // namespace till

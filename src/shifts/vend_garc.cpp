@@ -1,0 +1,60 @@
+#include "shifts/vend_garc.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shifts/service_mode.h"
+#include "shifts/staff_list.h"
+#include "startup/setup_index.h"
+#include "startup/sounds.h"
+
+namespace till {
+
+VEND_GARC::VEND_GARC(Context& ctx) : IdentificationForm(ctx, "VEND_GARC", "Nº DO VENDEDOR") {}
+
+void VEND_GARC::onLoad() { resetBox(serviceStartText(readServiceSettings())); }
+
+void VEND_GARC::onActivate() {
+    const std::string mode = ctx_.SETUP1.text(S1::SALESPERSON_MODE);
+    if (mode == "V") {
+        label("Label1").setText("Nº DO VENDEDOR");
+        playVoicePrompt(ctx_, "NUMERO_DO_VENDEDOR.WAV");
+    } else if (mode == "G") {
+        label("Label1").setText("Nº DO GARÇON");
+        playVoicePrompt(ctx_, "NUMERO_DO_GARCON.WAV");
+    }
+    setCaption(label("Label1").text());
+}
+
+namespace {
+// The number a line of SETUP5.CFG starts with (its first two characters), when they are one.
+std::optional<int64_t> lineNumber(const std::string& line) {
+    const std::string head = plat::Trim(plat::Left(line, 2));
+    if (head.empty() || plat::DigitsOnly(head) != head) return std::nullopt;
+    return plat::ValInt(head);
+}
+}  // namespace
+
+void VEND_GARC::sai() {
+    const auto lines = plat::files::readLines(kSalespersonList);
+    if (!lines) {
+        ctx_.ui.msgBox("PRECISA USAR O MAPEADOR E CADASTRAR PELO MENOS UM VENDEDOR OU GARÇON.", "Quelmar Sistemas",
+                       ui::Buttons::OK, ui::Icon::Critical);
+        ctx_.ui.end();
+    }
+    const int64_t number = plat::ValInt(numericText(box().text()));
+    ctx_.authorisationFlag = auth::Refused;
+    for (const auto& line : *lines) {
+        if (lineNumber(line) != number) continue;
+        ctx_.salespersonName = plat::Mid(line, 4);
+        ctx_.salespersonNumber = number;
+        ctx_.authorisationFlag = auth::Identified;
+        plat::files::writeLines(kSalespersonFile, {plat::Format(number, "00"), ctx_.salespersonName});
+        unload();
+        return;
+    }
+    showWrong(true);
+    playVoicePrompt(ctx_, "NUMERO_INCORRETO.WAV");
+    box().setText("");
+}
+
+}  // namespace till

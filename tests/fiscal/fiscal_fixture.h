@@ -1,0 +1,104 @@
+#pragma once
+// A till context in NFC-e mode on the virtual clock over a fresh till root, with the monitor
+// folder C:\ACBRMON (not the usual c:\acbrmonitorplus, so nothing leans on that path) and the
+// print folder C:\Q7NFCE, and a frontend that notes every box and answers input boxes from a
+// queue.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fiscal/exchange_peers.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/temp_root.h"
+#include "startup/context.h"
+#include "ui/ui.h"
+
+namespace fiscal_test {
+
+inline constexpr const char* kMonitor = "C:\\ACBRMON";
+inline constexpr const char* kCommand = "C:\\ACBRMON\\ENTNFE.TXT";
+inline constexpr const char* kAnswer = "C:\\ACBRMON\\SAINFE.TXT";
+inline constexpr const char* kPrintFolder = "C:\\Q7NFCE";
+inline constexpr const char* kPrintFile = "C:\\Q7NFCE\\acbr_comando.txt";
+
+// Notes message boxes as "title: text" and input boxes as "title: prompt"; an input box takes the
+// oldest queued reply, else its default.
+class NotingFrontend final : public ui::Frontend {
+public:
+    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) override {
+        boxes.push_back(title + ": " + text);
+        icons.push_back(i);
+        return ui::defaultAnswer(b);
+    }
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override {
+        inputs.push_back(title + ": " + prompt);
+        if (replies.empty()) return def;
+        std::string r = replies.front();
+        replies.pop_front();
+        if (onReply) onReply();
+        return r;
+    }
+    bool pump(int64_t) override { return false; }
+    std::vector<std::string> boxes;
+    std::vector<ui::Icon> icons;
+    std::vector<std::string> inputs;
+    std::deque<std::string> replies;
+    std::function<void()> onReply;  // runs after each queued reply is given
+};
+
+// A peer that runs a function at each turn.
+class FnPeer final : public fiscal::ExchangePeer {
+public:
+    explicit FnPeer(std::function<void()> f) : f_(std::move(f)) {}
+    void poll() override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+// A whole file as text ("<missing>" when absent).
+inline std::string text(const std::string& path) { return plat::files::readText(path).value_or("<missing>"); }
+inline void put(const std::string& path, const std::vector<std::string>& lines) {
+    plat::files::makeFolders(plat::folderOf(path));
+    ASSERT_TRUE(plat::files::writeLines(path, lines));
+}
+
+class FiscalTest : public ::testing::Test {
+protected:
+    FiscalTest() {
+        ui.setFrontend(&frontend);
+        setup2({});
+        plat::files::makeFolders(kMonitor);
+        plat::files::makeFolders(kPrintFolder);
+        ctx.monitorFolder = kMonitor;
+        ctx.printFolder = kPrintFolder;
+    }
+    ~FiscalTest() override { ui.setFrontend(nullptr); }
+
+    // SETUP2 of the till: NFC-e mode, till 1, the monitor folder, plus `cells`.
+    void setup2(std::map<int, std::string> cells) {
+        cells.try_emplace(1, "1");
+        cells.try_emplace(26, "S");
+        cells.try_emplace(38, kMonitor);
+        std::vector<std::string> lines;
+        for (int n = 1; n <= cells.rbegin()->first; ++n) lines.push_back(cells.count(n) ? cells[n] : "");
+        ctx.SETUP2.loadLines(lines);
+    }
+
+    TempRoot root;
+    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
+    ui::Ui ui{clock};
+    plat::RecordingSound sound;
+    plat::RecordingSystem system{clock};
+    NotingFrontend frontend;
+    till::Context ctx{ui, sound, system};
+};
+
+}  // namespace fiscal_test

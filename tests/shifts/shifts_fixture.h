@@ -1,0 +1,118 @@
+#pragma once
+// A till context on the virtual clock over a fresh till root, with the operator list of a small
+// store, and a frontend that takes the test's keystrokes step by step and notes message boxes.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/temp_root.h"
+#include "startup/context.h"
+#include "startup/setup_index.h"
+#include "ui/form.h"
+#include "ui/keys.h"
+#include "ui/ui.h"
+
+namespace shifts_test {
+
+// Each pump runs the next step (posting keys); message boxes are noted as "title: text" and
+// answered with the default button.
+class StepFrontend final : public ui::Frontend {
+public:
+    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon) override {
+        boxes.push_back(title + ": " + text);
+        return ui::defaultAnswer(b);
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
+    bool pump(int64_t) override {
+        if (steps.empty()) return false;
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return true;
+    }
+    std::deque<std::function<void()>> steps;
+    std::vector<std::string> boxes;
+};
+
+// The configurator's scrambling of a stored password (offset 3, the default).
+inline std::string scramble(const std::string& clear, int offset = 3) {
+    std::string s;
+    for (auto it = clear.rbegin(); it != clear.rend(); ++it) s += static_cast<char>(*it + offset);
+    return s;
+}
+
+inline constexpr const char* kServer = R"(\\SERVIDOR\TRIVANO\)";
+inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)";
+
+class ShiftsTest : public ::testing::Test {
+protected:
+    ShiftsTest() {
+        ui.setFrontend(&frontend);
+        plat::files::makeFolders(R"(C:\VARELO\DADOS)");
+        plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
+        // Operators MARIA (1234, card 1000001) and JOÃO (0123); supervisor CARLOS (9876, card 9000010).
+        plat::files::writeLines(R"(C:\VARELO\DADOS\SETUP3.CFG)",
+                                {"20261213080000", "1", "O", "MARIA", scramble("1234"), "1000001", "2", "O", "JOÃO",
+                                 scramble("0123"), "1000002", "10", "S", "CARLOS", scramble("9876"), "9000010"});
+        ctx.serverFolder = kServer;
+        ctx.CONECTADO = "SIM";
+        ctx.SETUP1.set(till::S1::IDENTIFICATION_MODE, "0");
+        ctx.SETUP2.set(till::S2::TILL_NUMBER, "3");
+        ctx.SETUP2.set(till::S2::SOUNDS, "S");
+        ctx.SETUP2.set(till::S2::CONFIGURED_SOUNDS, "S");
+        ctx.SETUP2.set(till::S2::VOICE_PROMPTS, "S");
+        ctx.SETUP1.set(till::S1::ERROR_SOUND, "ERRO");
+        ctx.SETUP0.set(till::S0::TAX_REGIME, "1");  // the sale screen refuses to open without one
+    }
+    ~ShiftsTest() override { ui.setFrontend(nullptr); }
+
+    // Input for the next pumps: text typed, one key by name (ENTER, F5, ...).
+    void typeLater(std::string text) {
+        frontend.steps.push_back([this, text] {
+            for (char32_t c : ui::codePoints(text)) ui.postKey(ui::keyForChar(c));
+        });
+    }
+    void keyLater(std::string name) {
+        frontend.steps.push_back([this, name] { ui.postKey(*ui::keyByName(name)); });
+    }
+    void enterLater(const std::string& text) {
+        typeLater(text);
+        keyLater("ENTER");
+    }
+    void later(std::function<void()> step) { frontend.steps.push_back(std::move(step)); }
+
+    // Rows of the notices table: CODIGO, VALOR, HORA, QUANTIDADE, TIPO DO PAGAMENTO ("-" for NULL).
+    std::vector<std::string> notices() const {
+        std::vector<std::string> out;
+        auto db = plat::Database::open(kNotices);
+        if (!db) return {"<no database>"};
+        auto rows = db->query(
+            "SELECT CODIGO, VALOR, HORA, QUANTIDADE, \"TIPO DO PAGAMENTO\" FROM TABESTATLOG ORDER BY chaveprimaria");
+        if (!rows) return {"<no table>"};
+        for (const auto& r : *rows) {
+            std::string line;
+            for (const auto& cell : r) line += (line.empty() ? "" : " ") + cell.value_or("-");
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    TempRoot root;
+    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
+    ui::Ui ui{clock};
+    plat::RecordingSound sound;
+    plat::RecordingSystem system{clock};
+    StepFrontend frontend;
+    till::Context ctx{ui, sound, system};
+};
+
+}  // namespace shifts_test

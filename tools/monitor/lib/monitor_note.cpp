@@ -1,0 +1,96 @@
+#include "monitor/lib/monitor_note.h"
+
+#include "platform/ini.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace tools {
+
+namespace {
+
+std::string digitsPadded(std::string_view s, long width) {
+    const std::string d = plat::DigitsOnly(s);
+    const long len = plat::Len(d);
+    return len >= width ? plat::Right(d, width) : std::string(std::size_t(width - len), '0') + d;
+}
+
+std::string element(std::string_view name, std::string_view value) {
+    return "<" + std::string(name) + ">" + std::string(value) + "</" + std::string(name) + ">";
+}
+
+std::string isoWithZone(const plat::DateTime& t) { return plat::Format(t, "yyyy-MM-dd") + "T" + plat::Format(t, "hh:mm:ss") + "-03:00"; }
+
+}  // namespace
+
+char keyCheckDigit(std::string_view digits43) {
+    int sum = 0, weight = 2;
+    for (auto it = digits43.rbegin(); it != digits43.rend(); ++it) {
+        sum += (*it - '0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int r = sum % 11;
+    return r < 2 ? '0' : char('0' + 11 - r);
+}
+
+std::string accessKey(const Note& n) {
+    const std::string body = digitsPadded(n.uf, 2) + plat::Format(n.issued, "yyMM") + digitsPadded(n.cnpj, 14) +
+                             digitsPadded(n.model, 2) + plat::Format(int64_t(n.series), "000") +
+                             plat::Format(int64_t(n.number), "000000000") + std::to_string(n.emissionType % 10) +
+                             digitsPadded(n.numericCode, 8);
+    return body + keyCheckDigit(body);
+}
+
+std::optional<Note> noteFromRequest(std::string_view requestPath, const plat::DateTime& now, int environment) {
+    const auto lines = plat::files::readLines(requestPath);
+    if (!lines) return std::nullopt;
+    const auto read = [&](const char* section, const char* key) { return plat::iniRead(*lines, section, key); };
+    Note n;
+    n.number = plat::ValInt(read("Identificacao", "Numero"));
+    if (n.number <= 0) return std::nullopt;
+    const std::string uf = read("Identificacao", "cUF");
+    if (!uf.empty()) n.uf = uf;
+    const std::string model = read("Identificacao", "Modelo");
+    if (!model.empty()) n.model = model;
+    n.series = int(plat::ValInt(read("Identificacao", "Serie")));
+    n.emissionType = read("Identificacao", "TPEmis") == "9" ? 9 : 1;
+    n.numericCode = digitsPadded(read("Identificacao", "Codigo"), 8);
+    n.cnpj = digitsPadded(read("Emitente", "CNPJ"), 14);
+    n.total = read("Total", "ValorNota");
+    n.environment = environment;
+    n.issued = now;
+    n.key = accessKey(n);
+    return n;
+}
+
+std::string noteXml(const Note& n, const std::optional<Protocol>& protocol) {
+    const std::string qr = "http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode?p=" + n.key + "|2|" +
+                           std::to_string(n.environment) + "|1|" + plat::Right(n.key, 8) + plat::Left(n.key, 8);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe>";
+    xml += "<infNFe versao=\"4.00\" Id=\"NFe" + n.key + "\"><ide>" + element("cUF", n.uf) +
+           element("cNF", n.numericCode) + element("natOp", "VENDAS ESTADUAL") + element("mod", n.model) +
+           element("serie", std::to_string(n.series)) + element("nNF", std::to_string(n.number)) +
+           element("dhEmi", isoWithZone(n.issued)) + element("tpEmis", std::to_string(n.emissionType)) +
+           element("tpAmb", std::to_string(n.environment)) + "</ide>";
+    xml += "<emit>" + element("CNPJ", n.cnpj) + "</emit>";
+    xml += "<total><ICMSTot>" + element("vNF", n.total) + "</ICMSTot></total></infNFe>";
+    xml += "<infNFeSupl><qrCode><![CDATA[" + qr + "]]></qrCode>" +
+           element("urlChave", "www.fazenda.rj.gov.br/nfce/consulta") + "</infNFeSupl></NFe>";
+    if (protocol) xml += protocolXml(n.key, n.environment, *protocol);
+    return xml + "</nfeProc>";
+}
+
+std::string protocolXml(const std::string& key, int environment, const Protocol& protocol) {
+    return "<protNFe versao=\"4.00\"><infProt>" + element("tpAmb", std::to_string(environment)) +
+           element("chNFe", key) + element("dhRecbto", isoWithZone(protocol.received)) +
+           element("nProt", protocol.number) + element("cStat", "100") +
+           element("xMotivo", "Autorizado o uso da NF-e") + "</infProt></protNFe>";
+}
+
+std::string keyOfXml(std::string_view xml) {
+    const long at = plat::InStr(xml, "Id=\"NFe");
+    if (at == 0) return "";
+    const std::string key = plat::Mid(xml, at + 7, 44);
+    return plat::Len(key) == 44 && plat::DigitsOnly(key) == key ? key : "";
+}
+
+}  // namespace tools

@@ -1,0 +1,15 @@
+#pragma once
+// Where the stand-ins find their folders, as the real programs are installed beside the till:
+// the monitor folder is SETUP2[38] of the till's C:\VARELO\DADOS\SETUP2.CFG, the print folder is
+// key Pasta of section NFCe of envia.ini in the monitor folder (C:\Q7NFCE until the till
+// writes that file).
+#include <string>
+
+namespace tools {
+
+// "" when SETUP2.CFG is missing or its line 38 is blank.
+std::string configuredMonitorFolder();
+// The print folder of envia.ini in `monitorFolder`; C:\Q7NFCE when there is none.
+std::string configuredPrintFolder(const std::string& monitorFolder);
+
+}  // namespace tools
