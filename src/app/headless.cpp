@@ -20,20 +20,6 @@ namespace {
 constexpr ui::Answer kAllAnswers[] = {ui::Answer::OK,    ui::Answer::Cancel, ui::Answer::Abort, ui::Answer::Retry,
                                       ui::Answer::Ignore, ui::Answer::Yes,   ui::Answer::No};
 
-// The buttons of a message box, the default first.
-std::vector<ui::Answer> answersOf(ui::Buttons b) {
-    using A = ui::Answer;
-    switch (b) {
-    case ui::Buttons::OK: return {A::OK};
-    case ui::Buttons::OKCancel: return {A::OK, A::Cancel};
-    case ui::Buttons::AbortRetryIgnore: return {A::Abort, A::Retry, A::Ignore};
-    case ui::Buttons::YesNoCancel: return {A::Yes, A::No, A::Cancel};
-    case ui::Buttons::YesNo: return {A::Yes, A::No};
-    case ui::Buttons::RetryCancel: return {A::Retry, A::Cancel};
-    }
-    return {A::OK};
-}
-
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -132,9 +118,14 @@ std::optional<Command> HeadlessFrontend::takeAnswer() {
     return std::nullopt;
 }
 
-ui::Answer HeadlessFrontend::msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon) {
-    const auto buttons = answersOf(b);
-    ui::Answer answer = buttons.front();
+ui::Answer HeadlessFrontend::msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) {
+    return msgBoxDefault(text, title, b, i, ui::DefaultButton::First);
+}
+
+ui::Answer HeadlessFrontend::msgBoxDefault(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon,
+                                           ui::DefaultButton d) {
+    const auto buttons = ui::answersOf(b);
+    ui::Answer answer = ui::defaultAnswer(b, d);
     const auto reply = takeAnswer();
     if (reply) {
         const auto chosen = answerByName(reply->text);

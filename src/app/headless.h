@@ -64,6 +64,8 @@ public:
     HeadlessFrontend(ui::Ui& ui, std::vector<Command> commands, Print print, Services& services);
 
     ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) override;
+    ui::Answer msgBoxDefault(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i,
+                             ui::DefaultButton d) override;
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override;
     // Ignores `untilTicks`: the virtual clock moves only with `wait`. False at the end of the script.
     bool pump(int64_t untilTicks) override;

@@ -51,12 +51,13 @@ QMessageBox::Icon qtIcon(ui::Icon i) {
 }  // namespace
 
 ui::Answer showMessageBox(QWidget* parent, const std::string& text, const std::string& title, ui::Buttons b,
-                          ui::Icon i) {
+                          ui::Icon i, ui::DefaultButton d) {
     QMessageBox box(qtIcon(i), qs(title), qs(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     const auto buttons = buttonsOf(b);
     for (const auto& bb : buttons) box.addButton(bb.qt)->setText(QString::fromUtf8(bb.caption));
-    box.setDefaultButton(buttons.front().qt);  // the first button, as on Windows
+    const auto first = static_cast<size_t>(d);
+    box.setDefaultButton((first < buttons.size() ? buttons[first] : buttons.front()).qt);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& bb : buttons)
@@ -64,7 +65,7 @@ ui::Answer showMessageBox(QWidget* parent, const std::string& text, const std::s
     // Closed without a choice (the program is shutting down): the box's cancel, else its default.
     for (const auto& bb : buttons)
         if (bb.answer == ui::Answer::Cancel) return bb.answer;
-    return ui::defaultAnswer(b);
+    return ui::defaultAnswer(b, d);
 }
 
 std::string showInputBox(QWidget* parent, const std::string& prompt, const std::string& title,

@@ -8,7 +8,7 @@
 namespace gui {
 
 ui::Answer showMessageBox(QWidget* parent, const std::string& text, const std::string& title, ui::Buttons b,
-                          ui::Icon i);
+                          ui::Icon i, ui::DefaultButton d = ui::DefaultButton::First);
 // The typed text; "" when cancelled.
 std::string showInputBox(QWidget* parent, const std::string& prompt, const std::string& title,
                          const std::string& def);

@@ -172,9 +172,14 @@ QWidget* QtFrontend::dialogParent() const {
 }
 
 ui::Answer QtFrontend::msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) {
-    if (quitting_) return ui::defaultAnswer(b);
+    return msgBoxDefault(text, title, b, i, ui::DefaultButton::First);
+}
+
+ui::Answer QtFrontend::msgBoxDefault(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i,
+                                     ui::DefaultButton d) {
+    if (quitting_) return ui::defaultAnswer(b, d);
     flush();
-    return showMessageBox(dialogParent(), text, title, b, i);
+    return showMessageBox(dialogParent(), text, title, b, i, d);
 }
 
 std::string QtFrontend::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {

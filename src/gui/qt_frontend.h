@@ -26,6 +26,8 @@ public:
     QtFrontend& operator=(const QtFrontend&) = delete;
 
     ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) override;
+    ui::Answer msgBoxDefault(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i,
+                             ui::DefaultButton d) override;
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override;
     bool pump(int64_t untilTicks) override;
     void formShown(ui::Form& f) override;

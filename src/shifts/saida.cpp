@@ -49,7 +49,7 @@ SAIDA::SAIDA(Context& ctx) : ui::Form(ctx.ui, "SAIDA"), ctx_(ctx) {
     quit.move(240, 2880, 4200, 420);
     quit.onClick = [this] {
         if (ctx_.ui.msgBox("Tem certeza que deseja fechar o aplicatido do PDV?", "PdvN4", ui::Buttons::YesNo,
-                           ui::Icon::Question) == ui::Answer::Yes)
+                           ui::Icon::Question, ui::DefaultButton::Second) == ui::Answer::Yes)
             ctx_.ui.end();
     };
 }

@@ -7,14 +7,22 @@
 
 namespace ui {
 
-Answer defaultAnswer(Buttons b) {
+std::vector<Answer> answersOf(Buttons b) {
     switch (b) {
-    case Buttons::OK: case Buttons::OKCancel: return Answer::OK;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    case Buttons::YesNoCancel: case Buttons::YesNo: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::OK: return {Answer::OK};
+    case Buttons::OKCancel: return {Answer::OK, Answer::Cancel};
+    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
     }
-    return Answer::OK;
+    return {Answer::OK};
+}
+
+Answer defaultAnswer(Buttons b, DefaultButton d) {
+    const auto buttons = answersOf(b);
+    const auto i = static_cast<size_t>(d);
+    return i < buttons.size() ? buttons[i] : buttons.front();
 }
 
 const char* answerName(Answer a) {
@@ -33,9 +41,10 @@ const char* answerName(Answer a) {
 Ui::Ui(plat::Clock& clock) : clock_(clock) {}
 Ui::~Ui() = default;
 
-Answer Ui::msgBox(const std::string& text, const std::string& title, Buttons b, Icon i) {
-    if (!frontend_) return defaultAnswer(b);
-    return frontend_->msgBox(text, title, b, i);
+Answer Ui::msgBox(const std::string& text, const std::string& title, Buttons b, Icon i, DefaultButton d) {
+    if (!frontend_) return defaultAnswer(b, d);
+    if (d == DefaultButton::First) return frontend_->msgBox(text, title, b, i);
+    return frontend_->msgBoxDefault(text, title, b, i, d);
 }
 
 std::string Ui::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {

@@ -30,8 +30,12 @@ struct InputExhausted : std::runtime_error {
 enum class Buttons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
 enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
-// The answer a box gives when nobody chooses (its first button).
-Answer defaultAnswer(Buttons b);
+// Which button a message box starts on (the original's vbDefaultButton1..3).
+enum class DefaultButton { First = 0, Second = 1, Third = 2 };
+// The buttons of a box, in order.
+std::vector<Answer> answersOf(Buttons b);
+// The answer a box gives when nobody chooses: its default button (the first unless told).
+Answer defaultAnswer(Buttons b, DefaultButton d = DefaultButton::First);
 const char* answerName(Answer a);
 
 // Shows message and input boxes, and feeds the event loop with outside input.
@@ -39,6 +43,11 @@ class Frontend {
 public:
     virtual ~Frontend() = default;
     virtual Answer msgBox(const std::string& text, const std::string& title, Buttons b, Icon i) = 0;
+    // A box that starts on another button than the first; by default the same as msgBox.
+    virtual Answer msgBoxDefault(const std::string& text, const std::string& title, Buttons b, Icon i,
+                                 DefaultButton d) {
+        return msgBox(text, title, b, i);
+    }
     // The typed text; "" when cancelled.
     virtual std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) = 0;
     // Waits until outside input has been posted or `untilTicks` (a clock tick at which a timer is
@@ -66,7 +75,7 @@ public:
 
     // Boxes. With no frontend attached they take their default.
     Answer msgBox(const std::string& text, const std::string& title = "Quelmar Sistemas",
-                  Buttons b = Buttons::OK, Icon i = Icon::None);
+                  Buttons b = Buttons::OK, Icon i = Icon::None, DefaultButton d = DefaultButton::First);
     std::string inputBox(const std::string& prompt, const std::string& title = "", const std::string& def = "");
 
     // Ends the program: throws ProgramEnd.
