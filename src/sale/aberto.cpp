@@ -23,32 +23,32 @@ struct Place {
 // The standard layout (the form 12000 x 9000 twips).
 constexpr Place kStandard[] = {
     {"Label4", -1, 120, 60, 3600, 300},      {"Label5", -1, 6600, 60, 5280, 300},
-    {"Label1", 0, 120, 420, 11760, 645},     {"Label20", -1, 120, 1140, 10560, 300},
-    {"Image2", -1, 10800, 1080, 1080, 720},  {"Label8", -1, 240, 2040, 5818, 300},
+    {"Label1", 0, 120, 420, 11760, 645},     {"Label20", -1, 120, 1140, 11760, 300},
+    {"Image2", -1, 4560, 0, 1080, 405},  {"Label8", -1, 240, 2040, 5818, 300},
     {"Label10", -1, 240, 2520, 5818, 300},   {"Text1", 0, 240, 3030, 5818, 585},
     {"Label3", 0, 240, 3720, 5818, 720},     {"Image1", -1, 1140, 4680, 4020, 2010},
-    {"List1", -1, 6240, 1980, 5640, 6000},   {"Label2", -1, 240, 7080, 5818, 300},
-    {"Label7", -1, 240, 7440, 5818, 300},    {"Label6", -1, 120, 8400, 8160, 240},
-    {"Label19", -1, 8400, 8400, 3480, 240},  {"List8", -1, 6240, 1980, 5640, 3600},
+    {"List1", -1, 6240, 1980, 5640, 6000},   {"Label2", -1, 240, 7680, 5818, 300},
+    {"Label7", -1, 240, 7320, 5818, 300},    {"Label6", -1, 120, 8520, 8160, 240},
+    {"Label19", -1, 8400, 8520, 3480, 240},  {"List8", -1, 6240, 1980, 5640, 3600},
     {"GRID_PAGAMENTO", -1, 6240, 1980, 5640, 3000}, {"GRID_PAG_MODALIDADES", -1, 6240, 1980, 5640, 4200},
-    {"Image3", -1, 0, 8640, 240, 240},       {"Image4", -1, 240, 8640, 240, 240},
-    {"Image6", -1, 11520, 8640, 240, 240},   {"Image7", -1, 11760, 8640, 240, 240},
+    {"Image3", -1, 0, 8760, 240, 240},       {"Image4", -1, 240, 8760, 240, 240},
+    {"Image6", -1, 11520, 8760, 240, 240},   {"Image7", -1, 11760, 8760, 240, 240},
 };
 
 // The large layout (the form 14500 twips wide); the status line, input box and item list are
 // where the till has always put them.
 constexpr Place kLarge[] = {
     {"Label4", -1, 242, 60, 4200, 330},      {"Label5", -1, 8100, 60, 6150, 330},
-    {"Label1", 0, 14, 420, 14500, 645},      {"Label20", -1, 242, 1200, 12400, 330},
-    {"Image2", -1, 13100, 1140, 1080, 720},  {"Label8", -1, 242, 2160, 5818, 330},
-    {"Label10", -1, 242, 2580, 5818, 330},   {"Text1", 0, 242, 3030, 5818, 585},
+    {"Label1", 0, 14, 420, 14500, 645},      {"Label20", -1, 242, 1200, 13883, 330},
+    {"Image2", -1, 6700, 0, 1080, 405},  {"Label8", -1, 242, 2040, 5818, 330},
+    {"Label10", -1, 242, 2460, 5818, 330},   {"Text1", 0, 242, 3030, 5818, 585},
     {"Label3", 0, 242, 3780, 5818, 780},     {"Image1", -1, 1121, 5040, 4060, 2030},
-    {"List1", -1, 6700, 2610, 7425, 6960},   {"Label2", -1, 242, 8880, 5818, 330},
-    {"Label7", -1, 242, 9240, 5818, 330},    {"Label6", -1, 242, 9840, 9800, 270},
-    {"Label19", -1, 10300, 9840, 3825, 270}, {"List8", -1, 6700, 2610, 7425, 4200},
+    {"List1", -1, 6700, 2610, 7425, 6960},   {"Label2", -1, 242, 9240, 5818, 330},
+    {"Label7", -1, 242, 8880, 5818, 330},    {"Label6", -1, 242, 10980, 9800, 270},
+    {"Label19", -1, 10300, 10980, 3825, 270}, {"List8", -1, 6700, 2610, 7425, 4200},
     {"GRID_PAGAMENTO", -1, 6700, 2610, 7425, 3600}, {"GRID_PAG_MODALIDADES", -1, 6700, 2610, 7425, 5400},
-    {"Image3", -1, 0, 10800, 300, 300},      {"Image4", -1, 300, 10800, 300, 300},
-    {"Image6", -1, 13900, 10800, 300, 300},  {"Image7", -1, 14200, 10800, 300, 300},
+    {"Image3", -1, 0, 11220, 300, 300},      {"Image4", -1, 300, 11220, 300, 300},
+    {"Image6", -1, 13900, 11220, 300, 300},  {"Image7", -1, 14200, 11220, 300, 300},
 };
 
 ui::Label& addLabel(ui::Form& f, const char* name, int index, int points, bool bold, ui::Color back, ui::Color fore,
@@ -82,6 +82,12 @@ ABERTO::ABERTO(Context& ctx) : ui::Form(ctx.ui, "ABERTO"), ctx_(ctx) {
     setBackColor(kScreenBlue);
     buildControls();
     layoutStandard();
+    itemSearch.setLetreiro = [this](const std::string& text) { setLetreiro(text); };
+    itemSearch.clubCustomer = [this] { return !customerName.empty() && clubCustomer; };
+    itemSearch.ATUALIZA_SETUP = [this] { ATUALIZA_SETUP(); };
+    itemSearch.STATUS_DO_SERVICO = [this] {
+        if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
+    };
 }
 
 void ABERTO::buildControls() {
@@ -112,7 +118,7 @@ void ABERTO::buildControls() {
     input.onKeyUp = [this](int& keyCode, int shift) { Text1_KeyUp(keyCode, shift); };
     input.onGotFocus = [this] { Text1_GotFocus(); };
 
-    addLabel(*this, "Label3", 0, 24, true, ui::colors::Black, kTotalGreen, ui::Align::Right);  // total line
+    addLabel(*this, "Label3", 0, 24, true, kStatusBlue, kTotalGreen, ui::Align::Center);  // total line
 
     auto& logo = add<ui::Picture>("Image1");
     logo.stretch = true;

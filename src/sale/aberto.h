@@ -17,6 +17,7 @@
 #include "platform/amount.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
+#include "sale/procurar.h"
 #include "sale/product_base.h"
 #include "startup/context.h"
 #include "startup/key_map.h"
@@ -62,6 +63,11 @@ struct SaleScreenCalls {
     std::function<void()> VENDER;                   // one line of the item print queue List6
     std::function<void()> CupomSorteio;             // raffle voucher after a sale
     std::function<void()> reimpressao;              // reprint of the last NFC-e
+
+    // Runs a procedure when it is set.
+    static void run(const std::function<void()>& procedure) {
+        if (procedure) procedure();
+    }
 };
 
 class ABERTO : public ui::Form {
@@ -81,6 +87,8 @@ public:
     void ativar_aberto();
     // Puts LETREIRO into the status line; with no sale open and LETREIRO empty, "CAIXA LIVRE".
     void AVISO_DA_TELA();
+    // LETREIRO := text, then shown.
+    void setLetreiro(const std::string& text);
     // Full reset of the sale state (after a forced printing).
     void APAGAR_VARIAVEIS();
     // Reset after a sale has been paid.
@@ -97,15 +105,17 @@ public:
     // The sale screen's setup refresh and link check (startup/setup_loader.h, server_link.h).
     void ATUALIZA_SETUP();
     void VERIFICA_CONEXAO();
-    // The blocked message: "FOI EMITIDO ´Z´ HOJE, SÓ AMANHÃ", voice, CUPOM_STATUS stays 2.
+    // The blocked message: "FOI EMITIDO ´Z´ HOJE, SÓ AMANHÃ" and its voice prompt (with a Z
+    // pending, "EMITIR REDUÇÃO ´Z´"); CUPOM_STATUS stays 2.
     void mensagemDeBloqueio();
     // The status line shows a text directly (LETREIRO unchanged).
     void showStatus(const std::string& text);
     // The total line: "TOTAL: " + PREFIXO_VALOR + TOTAL_DA_VENDA formatted "0.00".
     void showTotal();
 
-    // Events of the input box Text1(0). KeyDown, KeyPress and KeyUp are the input interpreter's;
-    // GotFocus continues a sale left in the recovery copy.
+    // Events of the input box Text1(0). KeyDown, KeyPress and KeyUp are the input interpreter's
+    // (its own work: for now they let every key through); GotFocus continues a sale left in the
+    // recovery copy.
     void Text1_KeyDown(int& keyCode, int shift);
     void Text1_KeyPress(int& keyAscii);
     void Text1_KeyUp(int& keyCode, int shift);
@@ -178,6 +188,7 @@ public:
     // The setup refresh's state (sync counter, modalities, counter file) and the product list.
     SaleScreenSync sync;
     ProductBase productBase;
+    ItemSearch itemSearch;  // what PROCURAR needs from this screen
     SaleScreenCalls calls;
 
 private:

@@ -6,7 +6,6 @@
 #include "journal/running_totals.h"
 #include "journal/sale_journal.h"
 #include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
@@ -26,10 +25,6 @@ namespace files = plat::files;
 namespace totals = journal::totals;
 
 namespace {
-
-void call(const std::function<void()>& procedure) {
-    if (procedure) procedure();
-}
 
 plat::DateTime dayOf(const plat::DateTime& t) { return plat::DateTime{t.year, t.month, t.day}; }
 
@@ -57,11 +52,7 @@ void ABERTO::onLoad() {
     // 5-7. The exchange with the monitor (NFC-e: ends the program without a monitor folder) and
     // the print folder of the agent settings.
     fiscal::prepareExchange(ctx_);
-    if (!fiscal::nfceMode(ctx_)) {
-        const std::string agent = fiscal::agentSettings(ctx_);
-        if (!files::exists(agent)) plat::GRAVAR_INI("NFCe", "Pasta", fiscal::kDefaultPrintFolder, agent);
-        ctx_.printFolder = plat::LER_INI("NFCe", "Pasta", agent);
-    }
+    if (!fiscal::nfceMode(ctx_)) fiscal::keepPrintFolder(ctx_);
     // 8. Replay mode: the quotes' 12-digit codes get their check digit.
     if (s2.is(S2::REPLAY_MODE_ANY_CASE)) updateQuoteCheckDigits();
     // 9-11. Version text, printer path, the cash of the day.
@@ -123,10 +114,7 @@ void ABERTO::nameCounterFile() {
 }
 
 void ABERTO::CRIALISTAGEM() {
-    till::CRIALISTAGEM(ctx_, productBase, [this](const std::string& text) {
-        LETREIRO = text;
-        AVISO_DA_TELA();
-    });
+    till::CRIALISTAGEM(ctx_, productBase, [this](const std::string& text) { setLetreiro(text); });
 }
 
 // ---- Activation
@@ -158,7 +146,7 @@ void ABERTO::ativar_aberto() {
     // 4-7.
     if (ctx_.SETUP1.is(S1::CASH_OF_THE_DAY)) {
         ensureCashOfTheDay(ctx_.clock.now());
-        call(calls.STATUS_DO_SERVICO);
+        SaleScreenCalls::run(calls.STATUS_DO_SERVICO);
     }
     quantityHint();
     openCashMovements();
@@ -182,13 +170,12 @@ void ABERTO::ativar_aberto() {
     readKeyTable();
     if (plat::Trim(ctx_.operatorName).empty()) ctx_.operatorName = ctx_.saleScreenOperator;
     label("Label5").setText("0perador(a) " + ctx_.operatorName);
-    call(calls.STATUS_DO_SERVICO);
+    SaleScreenCalls::run(calls.STATUS_DO_SERVICO);
     // 14.
     if (CUPOM_STATUS == cupom::LIVRE) {
-        LETREIRO = status_text::CAIXA_LIVRE;
-        AVISO_DA_TELA();
+        setLetreiro(status_text::CAIXA_LIVRE);
         playVoicePrompt(ctx_, "PRONTO_O_CAIXA_ESTA_ABERTO.WAV");
-        call(calls.CHECA_STATUS_DA_GAVETA);
+        SaleScreenCalls::run(calls.CHECA_STATUS_DA_GAVETA);
     }
 }
 
@@ -250,9 +237,7 @@ void ABERTO::checkStartOfDay(DayCheckMode mode) {
     // date stays as it is, so the till stays blocked until the Z is issued.
     if (fileExisted && lastZ && daysBetween(*lastZ, now) > 0 && reduced != "1" && !dayTotals.reduced()) {
         Z_PENDENTE = true;
-        showStatus(status_text::EMITIR_Z);
-        playVoicePrompt(ctx_, "PRECISO_EMITIR_Z.WAV");
-        CUPOM_STATUS = cupom::BLOQUEADO;
+        mensagemDeBloqueio();
         return;
     }
     // A new day on this file (a blank or unreadable date counts as one).
@@ -299,15 +284,18 @@ void ABERTO::askDateAndTime(DayCheckMode mode) {
                                         plat::Format(now, "hh:mm"));
     // "1030", "10.30", "10h30": two digits, any separator, two digits.
     if (mode == DayCheckMode::A && plat::Len(time) == 5) time = plat::Left(time, 2) + ":" + plat::Right(time, 2);
-    if (const auto t = plat::DateTime::parseBr(dateText(now) + " " + plat::Trim(time))) ctx_.system.setDateTime(*t);
+    time = plat::Trim(time);
+    if (time.empty()) return;  // cancelled: the clock stays
+    if (const auto t = plat::DateTime::parseBr(dateText(now) + " " + time)) ctx_.system.setDateTime(*t);
 }
 
 // An operator's first login of the day opens the drawer and prints an X, as the store wants.
 void ABERTO::operatorOfTheDay(DayCheckMode mode) {
     if (!firstLoginOfTheDay(ctx_.clock.now(), ctx_.operatorCode)) return;
     const bool a = mode == DayCheckMode::A;
-    if (ctx_.SETUP1.is(S1::DRAWER_AT_FIRST_LOGIN)) call(a ? calls.ABRE_GAVETA_LPT1 : calls.ABRE_GAVETA_NAO_FISCAL);
-    if (ctx_.SETUP1.is(S1::X_AT_FIRST_LOGIN)) call(a ? calls.X_LPT1 : calls.X_NAO_FISCAL);
+    if (ctx_.SETUP1.is(S1::DRAWER_AT_FIRST_LOGIN))
+        SaleScreenCalls::run(a ? calls.ABRE_GAVETA_LPT1 : calls.ABRE_GAVETA_NAO_FISCAL);
+    if (ctx_.SETUP1.is(S1::X_AT_FIRST_LOGIN)) SaleScreenCalls::run(a ? calls.X_LPT1 : calls.X_NAO_FISCAL);
 }
 
 void ABERTO::readKeyTable() {
@@ -367,8 +355,7 @@ void ABERTO::restoreSale() {
         if (plat::Left(line, 6) == "   AC:") accumulatorText = plat::Mid(line, 7, 18);
     }
     if (items.listCount() > 0) items.setListIndex(items.listCount() - 1);
-    LETREIRO = status_text::PODE_CONTINUAR;
-    AVISO_DA_TELA();
+    setLetreiro(status_text::PODE_CONTINUAR);
     playVoicePrompt(ctx_, "PODE_CONTINUAR.WAV");
     QTD_ITENS = copy->QTD_ITENS;
     TOTAL_DA_VENDA = copy->TOTAL_DA_VENDA;

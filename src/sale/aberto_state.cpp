@@ -12,12 +12,6 @@
 
 namespace till {
 
-namespace {
-void call(const std::function<void()>& procedure) {
-    if (procedure) procedure();
-}
-}  // namespace
-
 void ABERTO::showStatus(const std::string& text) {
     auto& status = label("Label1", 0);
     status.setAlignment(ui::Align::Center);
@@ -29,13 +23,23 @@ void ABERTO::AVISO_DA_TELA() {
     showStatus(LETREIRO);
 }
 
+void ABERTO::setLetreiro(const std::string& text) {
+    LETREIRO = text;
+    AVISO_DA_TELA();
+}
+
 void ABERTO::showTotal() {
     label("Label3", 0).setText("TOTAL: " + PREFIXO_VALOR + plat::Format(TOTAL_DA_VENDA, "0.00"));
 }
 
 void ABERTO::mensagemDeBloqueio() {
-    showStatus(status_text::Z_EMITIDO);
-    playVoicePrompt(ctx_, "ESTE_PDV_NAO_PODE_TRABALHAR.WAV");
+    if (Z_PENDENTE) {
+        showStatus(status_text::EMITIR_Z);
+        playVoicePrompt(ctx_, "PRECISO_EMITIR_Z.WAV");
+    } else {
+        showStatus(status_text::Z_EMITIDO);
+        playVoicePrompt(ctx_, "ESTE_PDV_NAO_PODE_TRABALHAR.WAV");
+    }
     CUPOM_STATUS = cupom::BLOQUEADO;
 }
 
@@ -57,7 +61,7 @@ void ABERTO::APAGAR_VARIAVEIS() {
 }
 
 void ABERTO::ESVAZIAR_VARIAVEIS() {
-    if (ctx_.SETUP0.is(S0::RAFFLE_VOUCHER)) call(calls.CupomSorteio);
+    if (ctx_.SETUP0.is(S0::RAFFLE_VOUCHER)) SaleScreenCalls::run(calls.CupomSorteio);
     NOME_DA_ACAO.clear();
     showStatus(ctx_.SETUP1.is(S1::LOCK_AFTER_SALE) ? status_text::CAIXA_BLOQUEADO : status_text::CAIXA_LIVRE);
     tenderAccumulators.fill(plat::Amount{});
@@ -123,7 +127,7 @@ void ABERTO::Timer2_Timer() {
     timer("Timer2").setInterval(0);
     if (label("Label1", 0).text() != status_text::CAIXA_LIVRE) return;
     showStatus(status_text::ENVIANDO);
-    call(calls.ATUALIZA_VENDAS);
+    SaleScreenCalls::run(calls.ATUALIZA_VENDAS);
     AVISO_DA_TELA();
     label("Label3", 0).setText("");
 }
@@ -142,7 +146,7 @@ void ABERTO::Timer5_Timer() {
     if (listBox("List6").listCount() == 0) return;
     auto& replay = timer("Timer1");
     replay.setEnabled(false);
-    call(calls.VENDER);
+    SaleScreenCalls::run(calls.VENDER);
     replay.setEnabled(true);
 }
 

@@ -82,11 +82,23 @@ TEST_F(ShiftsOpening, TheDemoOperatorOpensTheTillAndTheSaleScreenTakesOver) {
               "Command1: OK\n"
               "Label5: 3 x PESQUISA\n"
               "FORM OP_FECH hidden\n"
+              // A first start on this day: the sale screen asks for the date and the time.
+              "INPUTBOX ATENÇÃO: HOJE SÃO? -> \"04/03/2026\" (default)\n"
+              "INPUTBOX ATENÇÃO: CONFIRA A HORA: Máximo de 5 minutos de diferença. -> \"10:00\" (default)\n"
               "FORM ABERTO shown\n"
               "FORM FECHADO hidden\n"
               "FORM ABERTO\n"
-              "Label1(0):\n"
-              "Text1(0):\n");
+              "Label4: 04/03/2026  10:00:00\n"
+              "Label5: 0perador(a) MARIA\n"
+              "Label1(0): CAIXA LIVRE\n"
+              "Label8: Tecle a letra F para vender p/funcionário\n"
+              "Text1(0):\n"
+              "Label3(0):\n"
+              "Image1: \\\\SERVIDOR\\TRIVANO\\DADOS\\LOGO.BMP\n"
+              "Label2: F1 - AJUDA\n"
+              "Label6: nNNSNN Série: 1 V:1.0 PAF   LPT1 \n"
+              "Label19: Reimprimir a última nota\n"
+              "Image3:\nImage4:\nImage6:\nImage7:\n");
     // Starting work needs no supervisor in the demo, and no notice was posted.
     EXPECT_FALSE(files::exists(R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.db)"));
 }
@@ -141,6 +153,8 @@ TEST_F(ShiftsOpening, ASupervisorAuthorisesTheStartOfWorkAndTheNoticeIsWithdrawn
               "FORM superv hidden\n"
               "FORM OP_FECH shown\n"
               "FORM OP_FECH hidden\n"
+              "INPUTBOX ATENÇÃO: HOJE SÃO? -> \"04/03/2026\" (default)\n"
+              "INPUTBOX ATENÇÃO: CONFIRA A HORA: Máximo de 5 minutos de diferença. -> \"10:00\" (default)\n"
               "FORM ABERTO shown\n"
               "FORM FECHADO hidden\n");
     // The notice went into a new AVISOS.db of the server and was withdrawn.
