@@ -3,6 +3,7 @@
 // folder C:\ACBRMON (not the usual c:\acbrmonitorplus, so nothing leans on that path) and the
 // print folder C:\Q7NFCE, and a frontend that notes every box and answers input boxes from a
 // queue.
+#include "support/test_frontend.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -28,30 +29,7 @@ inline constexpr const char* kAnswer = "C:\\ACBRMON\\SAINFE.TXT";
 inline constexpr const char* kPrintFolder = "C:\\Q7NFCE";
 inline constexpr const char* kPrintFile = "C:\\Q7NFCE\\acbr_comando.txt";
 
-// Notes message boxes as "title: text" and input boxes as "title: prompt"; an input box takes the
-// oldest queued reply, else its default.
-class NotingFrontend final : public ui::Frontend {
-public:
-    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) override {
-        boxes.push_back(title + ": " + text);
-        icons.push_back(i);
-        return ui::defaultAnswer(b);
-    }
-    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override {
-        inputs.push_back(title + ": " + prompt);
-        if (replies.empty()) return def;
-        std::string r = replies.front();
-        replies.pop_front();
-        if (onReply) onReply();
-        return r;
-    }
-    bool pump(int64_t) override { return false; }
-    std::vector<std::string> boxes;
-    std::vector<ui::Icon> icons;
-    std::vector<std::string> inputs;
-    std::deque<std::string> replies;
-    std::function<void()> onReply;  // runs after each queued reply is given
-};
+using NotingFrontend = support::TestFrontend;
 
 // A peer that runs a function at each turn.
 class FnPeer final : public fiscal::ExchangePeer {

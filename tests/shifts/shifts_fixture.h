@@ -1,6 +1,7 @@
 #pragma once
 // A till context on the virtual clock over a fresh till root, with the operator list of a small
 // store, and a frontend that takes the test's keystrokes step by step and notes message boxes.
+#include "support/test_frontend.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -23,25 +24,7 @@
 
 namespace shifts_test {
 
-// Each pump runs the next step (posting keys); message boxes are noted as "title: text" and
-// answered with the default button.
-class StepFrontend final : public ui::Frontend {
-public:
-    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon) override {
-        boxes.push_back(title + ": " + text);
-        return ui::defaultAnswer(b);
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
-    bool pump(int64_t) override {
-        if (steps.empty()) return false;
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        return true;
-    }
-    std::deque<std::function<void()>> steps;
-    std::vector<std::string> boxes;
-};
+using StepFrontend = support::TestFrontend;
 
 // The configurator's scrambling of a stored password (offset 3, the default).
 inline std::string scramble(const std::string& clear, int offset = 3) {

@@ -138,9 +138,16 @@ TEST_F(StaffForms, MenuLeavesTheChosenCode) {
 
 TEST_F(StaffForms, ClosingTheApplicationAsksFirst) {
     auto& menu = ctx.form<SAIDA>();
+    // The question starts on No: taking the default leaves the menu open; Yes ends the program.
     later([this, &menu] { ui.postClick(menu.button("Command3")); });
+    later([this, &menu] {
+        EXPECT_TRUE(menu.visible());
+        frontend.answers.push_back(ui::Answer::Yes);
+        ui.postClick(menu.button("Command3"));
+    });
     EXPECT_THROW(menu.showModal(), ui::ProgramEnd);
-    EXPECT_EQ(frontend.boxes, (std::vector<std::string>{"PdvN4: Tem certeza que deseja fechar o aplicatido do PDV?"}));
+    const std::string question = "PdvN4: Tem certeza que deseja fechar o aplicatido do PDV?";
+    EXPECT_EQ(frontend.boxes, (std::vector<std::string>{question, question}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A till context on the virtual clock over a fresh till root, with a frontend that notes the
 // message boxes, and helpers that write setup files line by line.
+#include "support/test_frontend.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,17 +20,7 @@
 
 namespace startup_test {
 
-// Notes each message box as "title: text" and answers with the default button.
-class NotingFrontend final : public ui::Frontend {
-public:
-    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon) override {
-        boxes.push_back(title + ": " + text);
-        return ui::defaultAnswer(b);
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
-    bool pump(int64_t) override { return false; }
-    std::vector<std::string> boxes;
-};
+using NotingFrontend = support::TestFrontend;
 
 // Server share and folders of the fixture till.
 inline constexpr const char* kServer = R"(\\SERVIDOR\TRIVANO\)";

@@ -1,4 +1,5 @@
 // Modal forms: a nested loop that runs until the form hides.
+#include "support/test_frontend.h"
 #include <deque>
 #include <functional>
 
@@ -6,22 +7,7 @@
 
 namespace {
 
-// Input from a list of steps, one per pump.
-class StepFrontend : public ui::Frontend {
-public:
-    ui::Answer msgBox(const std::string&, const std::string&, ui::Buttons b, ui::Icon) override {
-        return ui::defaultAnswer(b);
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
-    bool pump(int64_t) override {
-        if (steps.empty()) return false;
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        return true;
-    }
-    std::deque<std::function<void()>> steps;
-};
+using StepFrontend = support::TestFrontend;
 
 class ModalTest : public ToyFormTest {
 protected:
