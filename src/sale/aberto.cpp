@@ -2,6 +2,9 @@
 // constructor, and the large one (1024x768) of AjustarResolucao.
 #include "sale/aberto.h"
 
+#include "payment/closing.h"
+#include "payment/pagamentos.h"
+
 namespace till {
 
 namespace {
@@ -25,6 +28,7 @@ constexpr Place kStandard[] = {
     {"Label4", -1, 120, 60, 3600, 300},      {"Label5", -1, 6600, 60, 5280, 300},
     {"Label1", 0, 120, 420, 11760, 645},     {"Label20", -1, 120, 1140, 11760, 300},
     {"Image2", -1, 4560, 0, 1080, 405},  {"Label8", -1, 240, 2040, 5818, 300},
+    {"Shape1", -1, 5760, 90, 240, 240},
     {"Label10", -1, 240, 2520, 5818, 300},   {"Text1", 0, 240, 3030, 5818, 585},
     {"Label3", 0, 240, 3720, 5818, 720},     {"Image1", -1, 1140, 4680, 4020, 2010},
     {"List1", -1, 6240, 1980, 5640, 6000},   {"Label2", -1, 240, 7680, 5818, 300},
@@ -41,6 +45,7 @@ constexpr Place kLarge[] = {
     {"Label4", -1, 242, 60, 4200, 330},      {"Label5", -1, 8100, 60, 6150, 330},
     {"Label1", 0, 14, 420, 14500, 645},      {"Label20", -1, 242, 1200, 13883, 330},
     {"Image2", -1, 6700, 0, 1080, 405},  {"Label8", -1, 242, 2040, 5818, 330},
+    {"Shape1", -1, 7900, 90, 240, 240},
     {"Label10", -1, 242, 2460, 5818, 330},   {"Text1", 0, 242, 3030, 5818, 585},
     {"Label3", 0, 242, 3780, 5818, 780},     {"Image1", -1, 1121, 5040, 4060, 2030},
     {"List1", -1, 6700, 2610, 7425, 6960},   {"Label2", -1, 242, 9240, 5818, 330},
@@ -77,7 +82,8 @@ void place(ui::Form& f, const Place (&places)[N]) {
 
 }  // namespace
 
-ABERTO::ABERTO(Context& ctx) : ui::Form(ctx.ui, "ABERTO"), ctx_(ctx) {
+ABERTO::ABERTO(Context& ctx)
+    : ui::Form(ctx.ui, "ABERTO"), registration(ctx, *this), printQueue(ctx, *this), ctx_(ctx) {
     maximized = true;
     setBackColor(kScreenBlue);
     buildControls();
@@ -85,6 +91,12 @@ ABERTO::ABERTO(Context& ctx) : ui::Form(ctx.ui, "ABERTO"), ctx_(ctx) {
     itemSearch.setLetreiro = [this](const std::string& text) { setLetreiro(text); };
     itemSearch.clubCustomer = [this] { return !customerName.empty() && clubCustomer; };
     itemSearch.ATUALIZA_SETUP = [this] { ATUALIZA_SETUP(); };
+    itemSearch.PROCURAR_2 = [this] { registration.PROCURAR_2(); };
+    itemSearch.PROCURAR_3 = [this] { registration.PROCURAR_3(); };
+    calls.VENDER = [this] { printQueue.VENDER(); };
+    attachPaymentGrids(ctx, *this);
+    attachClosings(ctx, *this);
+    calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
     };
@@ -100,6 +112,8 @@ void ABERTO::buildControls() {
     auto& noLink = add<ui::Picture>("Image2");
     noLink.setText("C:\\VARELO\\DADOS\\SEM_LINK.BMP");
     noLink.setVisible(false);
+    // The marker of the training series, switched by the input box's hidden series-99 toggle.
+    addLabel(*this, "Shape1", -1, 7, false, ui::colors::Red, ui::colors::Red).setVisible(false);
 
     auto& employees = addLabel(*this, "Label8", -1, 10, true, kScreenBlue, kHintYellow);
     employees.setText("Tecle a letra F para vender p/funcionário");

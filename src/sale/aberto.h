@@ -17,6 +17,10 @@
 #include "platform/amount.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
+#include "payment/payment_state.h"
+#include "sale/input_state.h"
+#include "sale/item_registration.h"
+#include "sale/print_queue.h"
 #include "sale/procurar.h"
 #include "sale/product_base.h"
 #include "startup/context.h"
@@ -63,6 +67,44 @@ struct SaleScreenCalls {
     std::function<void()> VENDER;                   // one line of the item print queue List6
     std::function<void()> CupomSorteio;             // raffle voucher after a sale
     std::function<void()> reimpressao;              // reprint of the last NFC-e
+    // Called by the input interpreter (sale/input_interpreter.h).
+    std::function<void()> PROCURA_ORCAMENTO;            // loads the quote "-" + number as items
+    std::function<void()> FECHAR_CUPOM_EM_DINHEIRO;     // cash closing with the amount in the box
+    std::function<void()> PAGAMENTOS;                   // opens the payment grid
+    std::function<void()> DESCONTAR_A_CADA_5_PRODUTOS;  // the bag discount
+    std::function<void()> VAI_VER_DESCONTO;             // prepares the box for a total discount
+    std::function<void()> VAI_EXCLUIR_PRODUTO;          // item removal or item discount (NOME_DA_ACAO)
+    std::function<bool()> EXECUTA_EXCLUSAO_DO_CUPOM;    // cancels the last receipt: true when done
+    std::function<void()> IMPRIMIR_FICHA_PDV;           // the customer registration form
+    std::function<void()> balanca;                      // reads the scale
+    std::function<void()> executar;                     // carries out the exit menu's choice
+    std::function<void()> DADOSCLI;                     // the customer data dialog, modal
+    std::function<void()> Form_TipoCartao;              // the card-type screen, modal
+    std::function<void()> supri;                        // supply dialog, voucher and journal record
+    std::function<void()> sangria;                      // withdrawal dialog, voucher and journal record
+    // The card client reverses the payment of a control number typed on the sale screen:
+    // true when it then asks for the vouchers, which printCardVouchers prints.
+    std::function<bool(const std::string&)> controlNumber;
+    std::function<void()> printCardVouchers;
+
+    // Called by item registration (sale/item_registration.h).
+    std::function<void()> ABRE_CUPOM_LPT1;              // receipt opening, NFC-e mode
+    std::function<void()> ABRE_CUPOM_SO_NAO_FISCAL;     // receipt opening, non-fiscal mode
+    std::function<void()> ABRECUPOM;                    // sale opening; empty: only its journal
+                                                        // part (ItemRegistration::openSaleJournal)
+    std::function<void()> PROCURAR_ETIQUETA_DE_BALANCA; // registration of a scale label in the box
+    std::function<ItemDiscountAnswer(plat::Amount itemTotal)> descp;  // the item discount dialog
+
+    // Called by the payment grids (payment/pagamentos.h).
+    std::function<void(const PaymentHandOver&)> VAIPAGAR;       // closing after the fixed grid
+    std::function<void(const PaymentHandOver&)> VAIPAGAR_NOVO;  // closing after the modality grid
+    std::function<void()> VAI_VER_TEF;      // card payment of the active grid row (card screen)
+    std::function<void()> ABREGAVETALOGO;   // opens the cash drawer at once
+    // Called by the closings (payment/closing.h) in NFC-e mode: the builder of the note of the
+    // store's tax regime (SETUP0[64] 1: nfce_crt_1; 2 or 3: NFCE_crt_3) and the printed end.
+    std::function<void()> nfce_crt_1;
+    std::function<void()> NFCE_crt_3;
+    std::function<void()> TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1;
 
     // Runs a procedure when it is set.
     static void run(const std::function<void()>& procedure) {
@@ -114,8 +156,7 @@ public:
     void showTotal();
 
     // Events of the input box Text1(0). KeyDown, KeyPress and KeyUp are the input interpreter's
-    // (its own work: for now they let every key through); GotFocus continues a sale left in the
-    // recovery copy.
+    // (sale/input_interpreter.h); GotFocus continues a sale left in the recovery copy.
     void Text1_KeyDown(int& keyCode, int shift);
     void Text1_KeyPress(int& keyAscii);
     void Text1_KeyUp(int& keyCode, int shift);
@@ -144,6 +185,7 @@ public:
     int VAI_LER_A_PRIMEIRA_VEZ = 0;   // 1 once the recovery copy was read (or there was none)
     plat::Amount TOTAL_DA_VENDA;
     int64_t QTD_ITENS = 0;
+    int64_t cancelledItems = 0;       // items removed from the open sale (item cancellation)
     std::string PREFIXO_VALOR;        // SETUP1[11] + " "
     plat::Amount VALOR_DO_DESCONTO;
     std::string FORMAS_CRIADAS;       // "1" once the payment forms exist
@@ -163,9 +205,23 @@ public:
     std::string accumulatorText;
     // Total approved by card payments in this sale.
     plat::Amount cardPaidAmount;
+    // The payment grids' working values and the tenders handed to the closing.
+    PaymentState payment;
     // Customer of the sale (input interpreter, customer identification).
     std::string customerCode, customerName;
     bool clubCustomer = false, customerIdentified = false, clubDiscount = false;
+    // Flags and values of the input interpreter that other procedures read or set.
+    bool employeeSale = false;           // an employee identified with "F" buys on account
+    bool discountGranted = false;        // a discount was granted in this sale (Esc counts an error)
+    bool paymentShortcut = false;        // Home (sale open) or the remapped F6 became Insert
+    bool cardFromSaleScreen = false;     // Insert opened the card screen with no sale open
+    plat::Amount totalDiscountPreset;    // "DESCONTO TOTAL" with no sale: the next sale's discount
+    plat::Amount totalDiscountPercent;   // percentage typed for the total discount (0 for a value)
+    int64_t quoteNumber = 0;             // "-" + number: the quote PROCURA_ORCAMENTO loads
+    std::string cancellingSupervisor;    // who authorised the cancellation of the last receipt
+    bool cancellationPreAuthorised = false;  // the cancellation needs no supervisor this time
+    int lockMessageCount = 0;            // key presses refused by the lock after a sale
+    InputInterpreterState input;         // the interpreter's own, between two key events
 
     // Error counter of CONTADOR_DE_ERROS; the threshold is 0 until the first draw.
     int errorCount = 0;
@@ -190,6 +246,11 @@ public:
     ProductBase productBase;
     ItemSearch itemSearch;  // what PROCURAR needs from this screen
     SaleScreenCalls calls;
+    // The open sale: its coupon number and start (ABRECUPOM); the item registration and the item
+    // print queue List6.
+    journal::SaleRef sale;
+    ItemRegistration registration;
+    PrintQueue printQueue;
 
 private:
     void buildControls();

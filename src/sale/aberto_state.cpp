@@ -105,11 +105,6 @@ void ABERTO::ATUALIZA_SETUP() {
 
 void ABERTO::VERIFICA_CONEXAO() { VERIFICA_CONEXAO_ABERTO(ctx_, *this, sync.syncCounter); }
 
-// The input interpreter's events: its own work, hooked here.
-void ABERTO::Text1_KeyDown(int& keyCode, int shift) {}
-void ABERTO::Text1_KeyPress(int& keyAscii) {}
-void ABERTO::Text1_KeyUp(int& keyCode, int shift) {}
-
 // ---- Timers
 
 // Replays a previous sale, one item a tick: quantity, "*" and code into the input box, then Enter.

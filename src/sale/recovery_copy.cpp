@@ -1,5 +1,6 @@
 #include "sale/recovery_copy.h"
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -32,6 +33,43 @@ std::optional<RecoveryCopy> parseRecoveryCopy(const std::vector<std::string>& li
     copy.TOTAL_DA_VENDA = *total;
     copy.saleTaxAccumulator = *tax;
     return copy;
+}
+
+std::vector<std::string> recoveryCopyLines(const std::vector<std::string>& itemLines, int64_t QTD_ITENS,
+                                           plat::Amount TOTAL_DA_VENDA, plat::Amount saleTaxAccumulator) {
+    std::vector<std::string> lines;
+    lines.reserve(itemLines.size() + 4);
+    lines.insert(lines.end(), itemLines.begin(), itemLines.end());
+    lines.push_back(kRecoveryCopyEnd);
+    lines.push_back(std::to_string(QTD_ITENS));
+    lines.push_back(plat::Format(TOTAL_DA_VENDA, ""));
+    lines.push_back(plat::Format(saleTaxAccumulator, ""));
+    return lines;
+}
+
+bool writeRecoveryCopy(const std::vector<std::string>& itemLines, int64_t QTD_ITENS, plat::Amount TOTAL_DA_VENDA,
+                       plat::Amount saleTaxAccumulator) {
+    return plat::files::writeLinesAtomic(kRecoveryCopy,
+                                         recoveryCopyLines(itemLines, QTD_ITENS, TOTAL_DA_VENDA, saleTaxAccumulator));
+}
+
+bool RecoveryCopyWriter::write(const std::vector<std::string>& itemLines, int64_t QTD_ITENS,
+                               plat::Amount TOTAL_DA_VENDA, plat::Amount saleTaxAccumulator) {
+    // Keep the bytes of the lines that are as they were, encode the rest.
+    size_t same = 0;
+    while (same < lines_.size() && same < itemLines.size() && lines_[same] == itemLines[same]) ++same;
+    lines_.resize(same);
+    ends_.resize(same);
+    bytes_.resize(same == 0 ? 0 : ends_.back());
+    for (size_t i = same; i < itemLines.size(); ++i) {
+        lines_.push_back(itemLines[i]);
+        bytes_ += plat::utf8ToCp1252(itemLines[i]);
+        bytes_ += "\r\n";
+        ends_.push_back(bytes_.size());
+    }
+    std::string trailer;
+    for (const auto& line : recoveryCopyLines({}, QTD_ITENS, TOTAL_DA_VENDA, saleTaxAccumulator)) trailer += line + "\r\n";
+    return plat::files::writeBytes(kRecoveryCopy, bytes_ + plat::utf8ToCp1252(trailer));
 }
 
 std::string damagedCopyName(const std::string& copy, const plat::DateTime& now) {

@@ -24,6 +24,30 @@ struct RecoveryCopy {
     plat::Amount saleTaxAccumulator;
 };
 
+// The lines of a copy: the item lines, "FIM", then the item count, the total and the tax
+// accumulator as plain numbers ("2", "45.88", "3.24").
+std::vector<std::string> recoveryCopyLines(const std::vector<std::string>& itemLines, int64_t QTD_ITENS,
+                                           plat::Amount TOTAL_DA_VENDA, plat::Amount saleTaxAccumulator);
+// Rewrites the copy whole, under a temporary name renamed into place: a crash at any instant
+// leaves the previous copy or the new one, never a torn one. False when it could not be written.
+bool writeRecoveryCopy(const std::vector<std::string>& itemLines, int64_t QTD_ITENS, plat::Amount TOTAL_DA_VENDA,
+                       plat::Amount saleTaxAccumulator);
+
+// Rewrites the copy after each item of a long sale without encoding the whole item list again:
+// it keeps the Windows-1252 bytes of the lines it wrote last and encodes only the lines that
+// changed since (any line may change: a removed or discounted item is marked in place). The
+// file is replaced whole each time, as writeRecoveryCopy does.
+class RecoveryCopyWriter {
+public:
+    bool write(const std::vector<std::string>& itemLines, int64_t QTD_ITENS, plat::Amount TOTAL_DA_VENDA,
+               plat::Amount saleTaxAccumulator);
+
+private:
+    std::vector<std::string> lines_;  // the item lines written last
+    std::vector<size_t> ends_;        // where each one's bytes end in bytes_
+    std::string bytes_;               // their encoded bytes, each line ended by CR LF
+};
+
 // The copy read from its lines. nullopt when it is damaged: no line starting with "FIM", fewer
 // than three lines after it, or one of those three that is not a number.
 std::optional<RecoveryCopy> parseRecoveryCopy(const std::vector<std::string>& lines);

@@ -98,6 +98,10 @@ struct Context {
     std::mt19937 random{std::random_device{}()};
     std::string todayText;                  // "dd/mm/yyyy", kept by the closed-till screen
     std::string disconnectionMark;          // "DESCONECTADO" while the operator works without the server
+    // A quote was asked for with "-" + number in this run (the sale screen's input interpreter);
+    // nothing clears it. With SETUP2[47] "S" that number is also the forced NFC-e number (0: none).
+    bool quoteSale = false;
+    int64_t forcedNfceNumber = 0;
     // The sale journal open for appending (journal/sale_journal.h): its path, "" while closed.
     std::string journalChannel;
     std::unique_ptr<InstanceLock> instanceLock;  // held while this copy runs

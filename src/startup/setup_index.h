@@ -231,6 +231,9 @@ inline constexpr SetupKey TOTAL_DISCOUNT_NEEDS_SUPERVISOR{TABLE, 40, Read::Upper
 inline constexpr SetupKey DRAWER_OPEN_TICKS{TABLE, 41, Read::Number};
 // Above 0: a second character key in the product choice form blocks the sale ("VENDA BLOQUEADA").
 inline constexpr SetupKey CHOICE_SECOND_KEY_BLOCKS{TABLE, 43, Read::Number};
+// Same line as CHOICE_SECOND_KEY_BLOCKS, another use: above 0, a key refused while the till is
+// locked after a sale plays the warning sound, at most this many times until Esc.
+inline constexpr SetupKey LOCK_WARNINGS{TABLE, 43, Read::Number};
 // "S": with payment modalities, every X after the first of the day counts only the current
 // operator's records (never the Z).
 inline constexpr SetupKey X_CURRENT_OPERATOR_ONLY{TABLE, 44, Read::Upper};
@@ -359,6 +362,7 @@ inline constexpr NamedSetupKey ALL[] = {
     {"TOTAL_DISCOUNT_NEEDS_SUPERVISOR", TOTAL_DISCOUNT_NEEDS_SUPERVISOR},
     {"DRAWER_OPEN_TICKS", DRAWER_OPEN_TICKS},
     {"CHOICE_SECOND_KEY_BLOCKS", CHOICE_SECOND_KEY_BLOCKS},
+    {"LOCK_WARNINGS", LOCK_WARNINGS},
     {"X_CURRENT_OPERATOR_ONLY", X_CURRENT_OPERATOR_ONLY},
     {"DANFE_SCREEN_NOTE", DANFE_SCREEN_NOTE},
     {"SWITCH_OFF_PRINTS_X", SWITCH_OFF_PRINTS_X},
@@ -449,6 +453,9 @@ inline constexpr SetupKey NO_FISCAL_PRINTER{TABLE, 17, Read::Raw};
 inline constexpr SetupKey NO_FISCAL_PRINTER_ANY_CASE{TABLE, 17, Read::Upper};
 // "A": a scale label's total is rounded to two decimals (otherwise cut like the label's amount).
 inline constexpr SetupKey LABEL_TOTAL_ROUNDED{TABLE, 18, Read::Upper};
+// Same line as LABEL_TOTAL_ROUNDED, another use: "T" a percentage discount on the whole sale is
+// cut (not rounded) to two decimals.
+inline constexpr SetupKey TOTAL_DISCOUNT_CUT{TABLE, 18, Read::Raw};
 // "S": TEF card payments: Enter on the control-number prompt sends it to the card client, Insert
 // with no sale opens the card screen, Activate confirms the fixed grid after a card payment.
 inline constexpr SetupKey TEF{TABLE, 19, Read::Raw};
@@ -558,6 +565,9 @@ inline constexpr SetupKey CARD_CLIENT_KEY{TABLE, 52, Read::Raw};
 inline constexpr SetupKey TEF_RETRY_AFTER{TABLE, 53, Read::Number};
 // "S": keyboard without arrows: the item list is moved by program ("s", "9" and the arrows).
 inline constexpr SetupKey NO_ARROW_KEYBOARD{TABLE, 54, Read::Raw};
+// Same line as NO_ARROW_KEYBOARD: "S" the input box remaps the keys of that keyboard ("F" is F5,
+// space is Page Down, keypad 4 types "*", ...).
+inline constexpr SetupKey ALTERNATIVE_KEYBOARD{TABLE, 54, Read::Raw};
 // "S": the store identification (SETUP0[1..10]) comes from SETUPC.TXT.
 inline constexpr SetupKey IDENTIFICATION_FROM_SETUPC{TABLE, 55, Read::Raw};
 
@@ -581,6 +591,7 @@ inline constexpr NamedSetupKey ALL[] = {
     {"NO_FISCAL_PRINTER", NO_FISCAL_PRINTER},
     {"NO_FISCAL_PRINTER_ANY_CASE", NO_FISCAL_PRINTER_ANY_CASE},
     {"LABEL_TOTAL_ROUNDED", LABEL_TOTAL_ROUNDED},
+    {"TOTAL_DISCOUNT_CUT", TOTAL_DISCOUNT_CUT},
     {"TEF", TEF},
     {"TEF_ANY_CASE", TEF_ANY_CASE},
     {"MONITOR_ANSWER_ITEMS", MONITOR_ANSWER_ITEMS},
@@ -625,6 +636,7 @@ inline constexpr NamedSetupKey ALL[] = {
     {"CARD_CLIENT_KEY", CARD_CLIENT_KEY},
     {"TEF_RETRY_AFTER", TEF_RETRY_AFTER},
     {"NO_ARROW_KEYBOARD", NO_ARROW_KEYBOARD},
+    {"ALTERNATIVE_KEYBOARD", ALTERNATIVE_KEYBOARD},
     {"IDENTIFICATION_FROM_SETUPC", IDENTIFICATION_FROM_SETUPC},
 };
 inline constexpr int HIGHEST = 55;

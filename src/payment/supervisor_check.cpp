@@ -1,0 +1,23 @@
+#include "payment/supervisor_check.h"
+
+#include "sale/aberto.h"
+#include "shifts/superv.h"
+#include "startup/setup_index.h"
+#include "startup/sounds.h"
+
+namespace till {
+
+bool supervisorAuthorises(Context& ctx, ABERTO& sale, const std::string& reason, notices::Notice notice) {
+    notices::set(ctx, notice);
+    notices::postFromSaleScreen(ctx);
+    playConfiguredSound(ctx, S1::ERROR_SOUND);
+    auto& queue = sale.timer("Timer5");
+    const bool queueOn = queue.enabled();
+    queue.setEnabled(false);
+    askSupervisor(ctx, reason);
+    if (queueOn) queue.setEnabled(true);
+    notices::withdrawFromSaleScreen(ctx);
+    return ctx.authorisationFlag != auth::Refused;
+}
+
+}  // namespace till

@@ -1,0 +1,195 @@
+#pragma once
+// The sale screen's input box driven key by key on the virtual clock (4 March 2026, 10:00): a
+// fresh till root without a server link, the default key map, a supervisor CARLOS (password
+// 9876) for the supervisor form, and a frontend that runs queued steps (the keys typed into a
+// modal form), answers message boxes from a queue (else with the default) and notes them.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/temp_root.h"
+#include "platform/text.h"
+#include "sale/aberto.h"
+#include "sale/input_interpreter.h"
+#include "startup/context.h"
+#include "startup/key_map.h"
+#include "startup/setup_index.h"
+#include "ui/keys.h"
+#include "ui/ui.h"
+
+namespace input_test {
+
+inline const std::string kData = "C:\\VARELO\\DADOS\\";
+inline constexpr const char* kServer = R"(\\SERVIDOR\TRIVANO\)";
+inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)";
+
+class StepFrontend final : public ui::Frontend {
+public:
+    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon) override {
+        boxes.push_back(title + ": " + text);
+        if (answers.empty()) return ui::defaultAnswer(b);
+        const ui::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
+    bool pump(int64_t) override {
+        if (steps.empty()) return false;
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return true;
+    }
+    std::deque<std::function<void()>> steps;
+    std::deque<ui::Answer> answers;
+    std::vector<std::string> boxes;
+};
+
+// A stored password as the configurator scrambles it (offset 3).
+inline std::string scrambled(const std::string& clear) {
+    std::string s;
+    for (auto it = clear.rbegin(); it != clear.rend(); ++it) s += static_cast<char>(*it + 3);
+    return s;
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() {
+        ui.setFrontend(&frontend);
+        plat::files::makeFolders(kData);
+        plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
+        plat::files::writeLines(kData + "SETUP3.CFG",
+                                {"20261213080000", "1", "O", "MARIA", scrambled("1234"), "1000001", "10", "S", "CARLOS",
+                                 scrambled("9876"), "9000010"});
+        plat::files::writeLines(till::kKeyMapFile, till::defaultKeyMapLines());
+        ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
+        ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");
+        ctx.SETUP1.set(till::S1::WARNING_SOUND, "AVISO");
+        ctx.SETUP1.set(till::S1::ATTENTION_SOUND, "ATENCAO");
+        ctx.SETUP1.set(till::S1::ERROR_SOUND, "ERRO");
+        ctx.SETUP1.set(till::S1::DRAWER_SOUND, "GAVETA");
+        ctx.SETUP2.set(till::S2::TILL_NUMBER, "1");
+        ctx.SETUP2.set(till::S2::SOUNDS, "S");
+        ctx.SETUP2.set(till::S2::CONFIGURED_SOUNDS, "S");
+        ctx.SETUP2.set(till::S2::VOICE_PROMPTS, "S");
+        ctx.tillNumber = "1";
+        ctx.operatorCode = "7";
+        ctx.operatorName = "MARIA";
+        ctx.serverFolder = kServer;
+    }
+    ~InputTest() override { ui.setFrontend(nullptr); }
+
+    till::ABERTO& screen() { return ctx.form<till::ABERTO>(); }
+    // Shows the sale screen (free, focus in the box) and forgets what its opening played.
+    till::ABERTO& open() {
+        auto& s = screen();
+        s.show();
+        s.textBox("Text1", 0).setFocus();
+        ui.runPending();
+        sound.played.clear();
+        return s;
+    }
+    // The sale screen with a sale open: total 45.90 on the total line.
+    till::ABERTO& openWithSale() {
+        auto& s = open();
+        s.ENTRADA_TRAVADA = false;
+        s.VALOR_DO_DESCONTO = plat::Amount{};
+        s.errorCount = 0;
+        s.listBox("List1").clear();
+        s.textBox("Text1", 0).setText("");
+        s.CUPOM_STATUS = till::cupom::ABERTO;
+        s.TOTAL_DA_VENDA = plat::Amount::fromCents(4590);
+        s.QTD_ITENS = 3;
+        s.showTotal();
+        s.listBox("List1").addItem("001 ARROZ");
+        return s;
+    }
+    // The server answers (notices are posted) from now on.
+    void linked() { ctx.CONECTADO = "SIM"; }
+
+    // Keys into the focused control of the active form, run at once.
+    void press(const std::string& name) {
+        ui.postKey(*ui::keyByName(name));
+        ui.runPending();
+    }
+    void press(const ui::KeyStroke& k) {
+        ui.postKey(k);
+        ui.runPending();
+    }
+    void type(const std::string& text) {
+        for (char32_t c : ui::codePoints(text)) ui.postKey(ui::keyForChar(c));
+        ui.runPending();
+    }
+    void enter(const std::string& text) {
+        type(text);
+        press("ENTER");
+    }
+    // Steps run by the next modal form: a password typed and Enter (the supervisor, FUNC), or Esc.
+    void supervisorAnswers(const std::string& password) {
+        frontend.steps.push_back([this, password] {
+            for (char32_t c : ui::codePoints(password)) ui.postKey(ui::keyForChar(c));
+            ui.postKey(*ui::keyByName("ENTER"));
+        });
+    }
+    void supervisorRefuses() { supervisorAnswers("1111"); }
+    void later(std::function<void()> step) { frontend.steps.push_back(std::move(step)); }
+
+    // Procedures of other parts replaced by notes of their calls; item registration notes the
+    // entry it was handed ("PROCURAR_2 7891...") and takes it out of the box.
+    std::function<void()> note(const std::string& name) {
+        return [this, name] { calls.push_back(name); };
+    }
+    void noteSearches() {
+        auto& s = screen();
+        for (const char* name : {"PROCURAR_2", "PROCURAR_3"}) {
+            auto& hook = std::string(name) == "PROCURAR_2" ? s.itemSearch.PROCURAR_2 : s.itemSearch.PROCURAR_3;
+            hook = [this, name, &s] {
+                calls.push_back(std::string(name) + " " + s.textBox("Text1", 0).text());
+                s.textBox("Text1", 0).setText("");
+            };
+        }
+    }
+    std::vector<std::string> calls;
+
+    std::string status() { return screen().label("Label1", 0).text(); }
+    std::string boxText() { return screen().textBox("Text1", 0).text(); }
+    // The sounds played, without the data folder.
+    std::vector<std::string> played() const {
+        std::vector<std::string> out;
+        for (const auto& p : sound.played) out.push_back(p.rfind(kData, 0) == 0 ? p.substr(kData.size()) : p);
+        return out;
+    }
+    bool played(const std::string& file) const {
+        for (const auto& p : played())
+            if (p == file) return true;
+        return false;
+    }
+    // Rows of the notices table: CODIGO VALOR.
+    std::vector<std::string> notices() const {
+        std::vector<std::string> out;
+        auto db = plat::Database::open(kNotices);
+        if (!db) return out;
+        auto rows = db->query("SELECT CODIGO, VALOR FROM TABESTATLOG ORDER BY chaveprimaria");
+        if (!rows) return out;
+        for (const auto& r : *rows) out.push_back(r[0].value_or("-") + " " + r[1].value_or("-"));
+        return out;
+    }
+
+    TempRoot root;
+    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
+    ui::Ui ui{clock};
+    plat::RecordingSound sound;
+    plat::RecordingSystem system{clock};
+    StepFrontend frontend;
+    till::Context ctx{ui, sound, system};
+};
+
+}  // namespace input_test

@@ -1,0 +1,98 @@
+// The item print queue List6 and VENDER: the item counter, the sale tax accumulator and the
+// printout of each mode.
+#include <string>
+#include <vector>
+
+#include "aberto_fixture.h"
+#include "sale/item_lines.h"
+#include "sale/print_queue.h"
+
+using namespace till;
+using namespace aberto_test;
+using plat::Amount;
+namespace files = plat::files;
+
+namespace {
+
+const std::string kPrinter = "C:\\VARELO\\IMPRESSORA.TXT";
+
+Amount a(const char* text) { return *Amount::parse(text); }
+
+class PrintQueueTest : public AbertoTest {
+protected:
+    PrintQueueTest() { screen().printerPath = kPrinter; }
+    void queue(const std::string& taxCode, const char* unitPrice, const char* quantity, const char* total) {
+        screen().printQueue.add(
+            printQueueLine("7891910079810", "LEITE UHT INTEGRAL V", taxCode, "UN", a(unitPrice), a(quantity)), a(total));
+    }
+    std::vector<std::string> printed() { return files::readLines(kPrinter).value_or(std::vector<std::string>{}); }
+    std::string counter() { return files::firstLine(kItemCounterFile).value_or("<missing>"); }
+    PrintQueue& printQueue() { return screen().printQueue; }
+};
+
+}  // namespace
+
+TEST_F(PrintQueueTest, NonFiscalModePrintsEachItemAndNumbersIt) {
+    ctx.SETUP2.set(S2::PRINTER_MODE, "N");
+    ASSERT_TRUE(files::writeLines(kItemCounterFile, {"7"}));
+    ASSERT_TRUE(files::writeLines(kScaleStopFile, {"OK"}));
+    queue("18", "3.50", "2", "7.00");
+    screen().timer("Timer5").setEnabled(false);
+    printQueue().VENDER();
+    EXPECT_EQ(printed(), (std::vector<std::string>{"008 7891910079810 LEITE UHT INTEGRAL V",
+                                                    "         2 UN  x 3.50      18       7.00"}));
+    EXPECT_EQ(counter(), "8");
+    EXPECT_EQ(screen().saleTaxAccumulator, a("1.26"));  // 18 x 7.00 / 100
+    EXPECT_TRUE(screen().listBox("List6").items().empty());
+    EXPECT_TRUE(screen().timer("Timer5").enabled());
+    EXPECT_FALSE(files::exists(kScaleStopFile));
+
+    // A discounted item: the unit price lowered by the discount, and the discount line.
+    screen().registration.itemDiscount = a("1");
+    queue("FF", "3.50", "1", "2.50");
+    printQueue().VENDER();
+    // The printer file keeps every job after the last, as paper would.
+    EXPECT_EQ(printed(), (std::vector<std::string>{"008 7891910079810 LEITE UHT INTEGRAL V",
+                                                    "         2 UN  x 3.50      18       7.00",
+                                                    "009 7891910079810 LEITE UHT INTEGRAL V",
+                                                    "         1 UN  x 2.50      FF       2.50",
+                                                    "        DESCONTO DE:     1.00       2.50"}));
+    EXPECT_EQ(screen().registration.itemDiscount, Amount{});
+    EXPECT_EQ(screen().saleTaxAccumulator, a("1.26"));  // a letter code adds nothing
+}
+
+// Each term of the accumulator is cut to the cent, from the total the item had when queued.
+TEST_F(PrintQueueTest, NfceModeNumbersAndAccumulatesWithoutPrinting) {
+    ctx.SETUP2.set(S2::PRINTER_MODE, "S");
+    queue("07", "27.90", "1", "27.90");  // 1.953
+    queue("12", "9.99", "0.333", "3.32");  // 0.3984
+    EXPECT_EQ(screen().listBox("List6").listCount(), 2);
+    printQueue().VENDER();
+    printQueue().VENDER();
+    printQueue().VENDER();  // an empty queue: nothing more
+    EXPECT_EQ(counter(), "2");
+    EXPECT_EQ(screen().saleTaxAccumulator, a("2.34"));
+    EXPECT_FALSE(files::exists(kPrinter));
+}
+
+TEST_F(PrintQueueTest, WithoutAModeTheQueueEmptiesSilently) {
+    queue("18", "3.50", "2", "7.00");
+    printQueue().VENDER();
+    EXPECT_TRUE(screen().listBox("List6").items().empty());
+    EXPECT_FALSE(files::exists(kItemCounterFile));
+    EXPECT_FALSE(files::exists(kPrinter));
+    EXPECT_EQ(screen().saleTaxAccumulator, Amount{});
+}
+
+// Timer5 serves the queue one line a tick.
+TEST_F(PrintQueueTest, Timer5ServesTheQueue) {
+    ctx.SETUP2.set(S2::PRINTER_MODE, "S");
+    queue("18", "3.50", "2", "7.00");
+    queue("18", "3.50", "1", "3.50");
+    screen().Timer5_Timer();
+    EXPECT_EQ(screen().listBox("List6").listCount(), 1);
+    screen().Timer5_Timer();
+    EXPECT_EQ(screen().listBox("List6").listCount(), 0);
+    EXPECT_EQ(counter(), "2");
+    EXPECT_EQ(screen().saleTaxAccumulator, a("1.89"));  // 1.26 + 0.63
+}

@@ -1,0 +1,277 @@
+// Item registration on the sale screen, without dialogs: amounts, entries, refusals without a
+// lock, and the rule that an item is registered everywhere or nowhere.
+#include <string>
+#include <vector>
+
+#include "aberto_fixture.h"
+#include "journal/journal_file.h"
+#include "journal/journal_paths.h"
+#include "platform/database.h"
+#include "product_fixture.h"
+#include "sale/item_registration.h"
+#include "sale/print_queue.h"
+#include "sale/recovery_copy.h"
+
+using namespace till;
+using namespace aberto_test;
+using plat::Amount;
+namespace files = plat::files;
+
+namespace {
+
+const std::string kRice = "7891910588138";    // UN, 27.90, tax 07
+const std::string kMilkBox = "7893650452052";  // CX, 62.90, package of 12
+const std::string kCheese = "0000000000505";   // KG, 9.99 a kilo
+const std::string kBanana = "0000000001014";   // KG, 5.99, scale number 101
+const std::string kTomato = "0000000001021";   // UN here, scale number 102
+const std::string kAmount = "0000000000017";   // UN, 1.00: sold by amount
+const std::string kNoPrice = "7890000000017";  // UN, no price
+
+std::vector<std::string> testBase() {
+    using product_test::product;
+    using product_test::record;
+    auto rice = product(kRice, "ARROZ BRANCO TIPO 1 VALE DOURADO 5KG", 2790);
+    rice.clubPriceCents = 2590;
+    rice.clubSavingCents = 200;
+    auto box = product(kMilkBox, "LEITE UHT INTEGRAL 12X1L", 6290);
+    box.unit = "CX";
+    box.packageThousandths = 12000;
+    auto cheese = product(kCheese, "QUEIJO PRATO KG", 999);
+    cheese.unit = "KG";
+    cheese.taxCode = "12";
+    auto banana = product(kBanana, "BANANA NANICA KG", 599);
+    banana.unit = "KG";
+    auto tomato = product(kTomato, "TOMATE BANDEJA", 849);
+    auto amount = product(kAmount, "RECARGA DE CELULAR", 100);
+    auto noPrice = product(kNoPrice, "PRODUTO SEM PRECO", 0);
+    std::vector<std::string> records;
+    for (auto* p : {&rice, &box, &cheese, &banana, &tomato, &amount, &noPrice}) {
+        p->secondPriceCents = p->priceCents;
+        records.push_back(record(*p));
+    }
+    return records;
+}
+
+class ItemRegistrationTest : public AbertoTest {
+protected:
+    ItemRegistrationTest() {
+        ctx.SETUP1.set(S1::SALE_START_MESSAGE, "BOAS COMPRAS!");
+        ctx.messageTable[1] = "BOAS COMPRAS!";
+        ctx.SETUP1.set(S1::LABEL_PRODUCT_DIGITS, "4");
+        screen().PREFIXO_VALOR = "R$ ";
+        screen().productBase.loadBytes(product_test::baseFile(testBase()));
+    }
+    // Enter with `text` in the input box.
+    void sell(const std::string& text, bool club = false) {
+        box().setText(text);
+        if (club) screen().registration.PROCURAR_3();
+        else screen().registration.PROCURAR_2();
+    }
+    ui::TextBox& box() { return screen().textBox("Text1", 0); }
+    std::vector<std::string> items() { return screen().listBox("List1").items(); }
+    std::string total() { return screen().label("Label3", 0).text(); }
+    std::vector<std::string> journalItems() {
+        std::vector<std::string> out;
+        const auto j = journal::readJournal(journal::saleJournal("1", clock.now()));
+        if (j)
+            for (const auto& r : j->records)
+                if (r.rfind("062,", 0) == 0) out.push_back(r);
+        return out;
+    }
+    std::vector<std::string> copy() { return files::readLines(kRecoveryCopy).value_or(std::vector<std::string>{}); }
+};
+
+}  // namespace
+
+// Three lines of 0.333 kg at 9.99 a kilo: each line is cut to 3.32, the sale is 9.96 (one line
+// of 0.999 kg would be 9.98).
+TEST_F(ItemRegistrationTest, EachLineIsCutToTheCentAndTheTotalAddsTheLines) {
+    for (int i = 0; i < 3; ++i) sell("0.333*" + kCheese);
+    const auto list = items();
+    ASSERT_EQ(list.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list[size_t(2 * i)].substr(0, 5), "000" + std::to_string(i + 1) + " ");
+        EXPECT_EQ(list[size_t(2 * i + 1)], "       0.333 x 9.99                 3.32          QTESP0");
+    }
+    EXPECT_EQ(screen().TOTAL_DA_VENDA, *Amount::parse("9.96"));
+    EXPECT_EQ(total(), "TOTAL: R$ 9.96");
+    EXPECT_EQ(box().text(), "R$ 3.32");
+    sell("0.999*" + kCheese);
+    EXPECT_EQ(items().back(), "       0.999 x 9.99                 9.98          QTESP0");
+    EXPECT_EQ(total(), "TOTAL: R$ 19.94");
+    const auto journal = journalItems();
+    ASSERT_EQ(journal.size(), 4u);
+    EXPECT_EQ(journal[0],
+              "062,#010000000000505#029.99#030.333#0410:00#0504/03/2026#063.32#07000001#08QUEIJO PRATO KG##10#0"
+              "##11#NUM_CUPOM=1##12##159.99");
+    const auto c = copy();
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()), (std::vector<std::string>{"FIM", "4", "19.94", "0"}));
+}
+
+// A 13-digit EAN is far beyond 32 bits: it is found and sold; the package quantity follows the
+// quantity.
+TEST_F(ItemRegistrationTest, ThirteenDigitCodesAndPackages) {
+    sell(kRice);
+    sell("2*" + kMilkBox);
+    const auto list = items();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], "0001 789191058813-8 ARROZ BRANCO TIPO 1                               *07      3.12");
+    EXPECT_EQ(list[3], "       2.000 x 62.90              125.80          QTESP24");
+    EXPECT_EQ(total(), "TOTAL: R$ 153.70");
+    EXPECT_EQ(screen().ULTIMO_PRODUTO, kMilkBox);
+    const auto journal = journalItems();
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_NE(journal[1].find("#0262.90#032.000#"), std::string::npos) << journal[1];
+    EXPECT_NE(journal[1].find("##10#24##11#NUM_CUPOM=1##12###13#24##14##1562.90"), std::string::npos) << journal[1];
+    EXPECT_EQ(screen().CUPOM_STATUS, cupom::ABERTO);
+    EXPECT_EQ(screen().LETREIRO, "LEITE UHT INTEGRAL 1");
+}
+
+TEST_F(ItemRegistrationTest, AnAmountTimesCode17IsCutToTwoDecimals) {
+    ctx.SETUP1.set(S1::DECIMAL_QUANTITY_CODE, "17");  // the store's code sold with decimals
+    sell("12.345*17");
+    EXPECT_EQ(items().at(1), "      12.340 x 1.00                12.34          QTESP0");
+    EXPECT_EQ(total(), "TOTAL: R$ 12.34");
+    EXPECT_NE(journalItems().at(0).find("#010000000000017#021.00#0312.340#"), std::string::npos);
+}
+
+// Refusals leave nothing behind: not in List1, not queued, not journaled, not in the total.
+TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
+    ctx.SETUP1.set(S1::UNKNOWN_CODE_POLICY, "N");
+    sell(kRice);
+    struct Case {
+        std::string entry, box, status;
+    };
+    const Case cases[] = {
+        {"0*" + kRice, " *" + kRice, "ARROZ BRANCO TIPO 1 VALE DOURADO 5KG"},  // quantity 0 blanked
+        {"1.5*" + kRice, "1.5*" + kRice, "A QUANTIDADE ESTÁ ERRADA"},  // a unit product
+        {"7891234567895", "INEXISTENTE ", ""},                         // not in the base
+        {"0", "INEXISTENTE ", ""},
+        {kNoPrice, "R$ 0.00", "SEM PREÇO - TRAVADO"},
+    };
+    for (const auto& c : cases) {
+        sell(c.entry);
+        EXPECT_EQ(box().text(), c.box) << c.entry;
+        EXPECT_EQ(screen().label("Label1", 0).text(), c.status) << c.entry;
+        EXPECT_EQ(items().size(), 2u) << c.entry;
+        EXPECT_EQ(journalItems().size(), 1u) << c.entry;
+        EXPECT_EQ(screen().QTD_ITENS, 1) << c.entry;
+        EXPECT_EQ(total(), "TOTAL: R$ 27.90") << c.entry;
+        EXPECT_TRUE(screen().listBox("List6").items().empty()) << c.entry;
+        EXPECT_FALSE(screen().itemSearch.inProgress) << c.entry;
+        EXPECT_TRUE(screen().timer("Timer5").enabled()) << c.entry;
+    }
+    // The same fractional quantity of a product sold by weight is sold.
+    sell("1.5*" + kBanana);
+    EXPECT_EQ(items().back(), "       1.500 x 5.99                 8.98          QTESP0");
+    // A product without price under policy "I" keeps its description on the status line.
+    ctx.SETUP1.set(S1::UNKNOWN_CODE_POLICY, "I");
+    sell(kNoPrice);
+    EXPECT_EQ(screen().label("Label1", 0).text(), "PRODUTO SEM PRECO");
+}
+
+// "SEM PAPEL" on the total line: the item is refused before anything of it is registered, and
+// the total line shows the total again, so the next Enter sells it.
+TEST_F(ItemRegistrationTest, NoPaperRegistersNothingOfTheItem) {
+    sell(kRice);
+    screen().label("Label3", 0).setText("SEM PAPEL");
+    sell(kBanana);
+    EXPECT_EQ(items().size(), 2u);
+    EXPECT_EQ(journalItems().size(), 1u);
+    EXPECT_EQ(screen().QTD_ITENS, 1);
+    EXPECT_EQ(screen().label("Label1", 0).text(), "SEM PAPEL");
+    EXPECT_EQ(total(), "TOTAL: R$ 27.90");
+    EXPECT_EQ(copy().at(2), "FIM");
+    sell(kBanana);
+    EXPECT_EQ(items().size(), 4u);
+    EXPECT_EQ(journalItems().size(), 2u);
+    EXPECT_EQ(total(), "TOTAL: R$ 33.89");
+}
+
+// A quantity times an in-store label: the product number inside becomes the code. Goods sold by
+// weight cannot be multiplied: the label goes to the scale-label registration.
+TEST_F(ItemRegistrationTest, QuantityTimesInStoreLabel) {
+    std::vector<std::string> handedOver;
+    screen().calls.PROCURAR_ETIQUETA_DE_BALANCA = [&] { handedOver.push_back(box().text()); };
+    sell("2*" + product_test::ean13("201020001198"));  // product 102, sold by unit here
+    EXPECT_EQ(items().at(1), "       2.000 x 8.49                16.98          QTESP0");
+    const std::string label = product_test::ean13("201010001198");  // product 101, by weight
+    sell("2*" + label);
+    EXPECT_EQ(handedOver, (std::vector<std::string>{label}));
+    EXPECT_EQ(items().size(), 2u);
+    EXPECT_EQ(sound.played.back(), kData + "IMPOSSIVELMULTIPLICAR.WAV");
+}
+
+// Club customers pay the club price; the quantity line shows the regular one, the club line what
+// is charged, and the print queue takes the saving as the item discount.
+TEST_F(ItemRegistrationTest, ClubPriceForAnIdentifiedClubCustomer) {
+    screen().customerName = "JOSE";
+    screen().clubCustomer = true;
+    sell("2*" + kRice, true);
+    const auto list = items();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1], "       2.000 x 27.90               55.80          QTESP0");
+    EXPECT_EQ(list[2], "C DESC.          2 x 25.9          51.80                    TDESCONTO");
+    EXPECT_EQ(total(), "TOTAL: R$ 51.80");
+    EXPECT_EQ(screen().registration.clubSaving, *Amount::parse("4"));
+    const auto journal = journalItems();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_NE(journal[0].find("#0225.90#032.000#"), std::string::npos) << journal[0];
+    EXPECT_EQ(journal[0].find("#15"), std::string::npos) << journal[0];
+}
+
+TEST_F(ItemRegistrationTest, ItemDiscountAskedOnce) {
+    std::vector<Amount> asked;
+    ItemDiscountAnswer answer{*Amount::parse("10"), "%"};
+    screen().calls.descp = [&](Amount itemTotal) {
+        asked.push_back(itemTotal);
+        return answer;
+    };
+    screen().registration.itemDiscountRequested = true;
+    sell(kRice);
+    EXPECT_EQ(items().at(1), "       1.000 x 27.90               27.90          QTESP0");
+    EXPECT_EQ(items().at(2), "      DESCONTO DE   10%            25.11");
+    EXPECT_EQ(total(), "TOTAL: R$ 25.11");
+    EXPECT_FALSE(screen().registration.itemDiscountRequested);
+    screen().registration.itemDiscountRequested = true;
+    answer = {*Amount::parse("1.5"), ""};
+    sell("2*" + kBanana);
+    EXPECT_EQ(items().back(), "      DESCONTO DE    1.50          10.48");
+    EXPECT_EQ(asked, (std::vector<Amount>{*Amount::parse("27.90"), *Amount::parse("11.98")}));
+    sell(kRice);  // no discount asked
+    EXPECT_EQ(asked.size(), 2u);
+    const auto journal = journalItems();
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_NE(journal[0].find("#0225.11#031.000#0410:00#0504/03/2026#0625.11#"), std::string::npos) << journal[0];
+    EXPECT_NE(journal[1].find("#025.24#032.000#"), std::string::npos) << journal[1];
+    EXPECT_EQ(total(), "TOTAL: R$ 63.49");
+}
+
+// With SETUP0[89] "S" there is no choice: the last product of a shared code is sold.
+TEST_F(ItemRegistrationTest, SharedCodeWithoutChoiceSellsTheLast) {
+    using product_test::product;
+    using product_test::record;
+    screen().productBase.loadBytes(product_test::baseFile(
+        {record(product(kRice, "ARROZ UM", 1000)), record(product(kRice, "ARROZ DOIS", 2000))}));
+    ctx.SETUP0.set(S0::NO_SHARED_CODE_CHOICE, "S");
+    sell(kRice);
+    EXPECT_EQ(items().at(1), "       1.000 x 20.00               20.00          QTESP0");
+}
+
+// Items sold to the customer of a loaded quote are noted in the server's table vendidos.
+TEST_F(ItemRegistrationTest, QuoteCustomerItemsAreNotedOnTheServer) {
+    ASSERT_TRUE(files::writeLines("C:\\VARELO\\TRIVANO.CFG", {"\\\\SERVIDOR\\TRIVANO\\"}));
+    files::makeFolders("\\\\SERVIDOR\\TRIVANO\\dados");
+    auto db = plat::Database::open("\\\\SERVIDOR\\TRIVANO\\dados\\orcacli.mdb", true);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec("CREATE TABLE vendidos (codigo, data, cod_produto, descricao, unitario, quantidade)"));
+    screen().registration.quote.customerCode = 42;
+    sell("2*" + kRice);
+    const auto rows = db->query("SELECT codigo, data, cod_produto, descricao, unitario, quantidade FROM vendidos");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    std::vector<std::string> row;
+    for (const auto& cell : rows->front()) row.push_back(cell.value_or("NULL"));
+    EXPECT_EQ(row, (std::vector<std::string>{"42", "04/03/2026", kRice, "ARROZ BRANCO TIPO 1", "27.9", "2"}));
+}
