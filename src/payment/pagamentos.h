@@ -9,9 +9,11 @@
 // The grids are the sale screen's own: GRID_PAGAMENTO (card, cheque, ticket, other, cash and the
 // balance) when SETUP0[113] begins with "N", otherwise GRID_PAG_MODALIDADES (the tenders of
 // SETUP_M.CFG, cash and the balance, built by the sale screen's setup loader).
+#include <functional>
 #include <string>
 
 #include "payment/payment_state.h"
+#include "shifts/notices.h"
 #include "startup/context.h"
 
 namespace till {
@@ -28,8 +30,11 @@ void PAGAMENTOS(Context& ctx, ABERTO& sale);
 // The bag question ("USA NOSSA SACOLA? "), with 5 live items or more, no discount granted and
 // SETUP1[46] above 0: a customer who brings his own bag gets the bag discount
 // (calls.DESCONTAR_A_CADA_5_PRODUTOS), with a supervisor when SETUP1[45] asks for one. False when
-// that supervisor refused (LETREIRO and the input box are then emptied).
-bool bagQuestion(Context& ctx, ABERTO& sale);
+// that supervisor refused (LETREIRO and the input box are then emptied and the box focused).
+// `authorise` asks that supervisor in the caller's own way and tidies the screen up itself when
+// refused (the input box's AUTHORISE); without one the payment's supervisorAuthorises is used.
+using BagAuthorisation = std::function<bool(const std::string& title, notices::Notice notice)>;
+bool bagQuestion(Context& ctx, ABERTO& sale, const BagAuthorisation& authorise = {});
 
 // Sets the event handlers of the two payment grids of `sale` (PAGAMENTOS does it; again is
 // harmless).

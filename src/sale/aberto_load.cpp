@@ -16,6 +16,7 @@
 #include "sale/sale_screen_files.h"
 #include "startup/baspdv.h"
 #include "startup/setup_index.h"
+#include "startup/setup_loader.h"
 #include "startup/sounds.h"
 #include "startup/version.h"
 
@@ -196,13 +197,7 @@ void ABERTO::certificateWarning() {
     warning.setVisible(true);
 }
 
-void ABERTO::quantityHint() {
-    auto& hint = label("Label10");
-    const int64_t limit = ctx_.SETUP1.integer(S1::QUANTITY_LIMIT);
-    if (limit == 1) hint.setText("QUANT. LIMITADA A 1 PRODUTO");
-    else if (limit > 1) hint.setText("QUANT. LIMITADA A " + std::to_string(limit) + " PRODUTOS");
-    hint.setVisible(limit >= 1);
-}
+void ABERTO::quantityHint() { showQuantityHint(ctx_, *this); }
 
 void ABERTO::openCashMovements() {
     const std::string db = plat::Database::dbPathFor(kCashMovementsDb);

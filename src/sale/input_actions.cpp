@@ -3,6 +3,7 @@
 // movements, customer, price check, product list, help, menu, scale, setup reload).
 #include "journal/sale_journal.h"
 #include "payment/closing.h"
+#include "payment/pagamentos.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
@@ -86,18 +87,12 @@ void InputInterpreter::cashKey() {
     cashPayment();
 }
 
-// A customer who brings his own bag gets the bag discount. False when its supervisor refused.
+// A customer who brings his own bag gets the bag discount (the payment's bag question, its
+// supervisor asked through AUTHORISE). False when that supervisor refused.
 bool InputInterpreter::bagQuestion() {
-    const int64_t liveItems = s_.QTD_ITENS - s_.cancelledItems;
-    if (ctx_.SETUP1.number(S1::BAG_DISCOUNT) <= 0 || s_.discountGranted || liveItems <= 4) return true;
-    playConfiguredSound(ctx_, S1::ATTENTION_SOUND);
-    if (ctx_.ui.msgBox(input_text::USA_NOSSA_SACOLA, "Quelmar Sistemas", ui::Buttons::YesNo) != ui::Answer::No)
-        return true;
-    if (ctx_.SETUP1.is(S1::BAG_DISCOUNT_NEEDS_SUPERVISOR) &&
-        !AUTHORISE({.title = input_text::DESCONTO_SACOLA, .notice = notices::BAG_DISCOUNT}))
-        return false;
-    SaleScreenCalls::run(s_.calls.DESCONTAR_A_CADA_5_PRODUTOS);
-    return true;
+    return till::bagQuestion(ctx_, s_, [this](const std::string& title, notices::Notice notice) {
+        return AUTHORISE({.title = title, .notice = notice});
+    });
 }
 
 // The box waits for the cash received ("RECEBIDO "), taken by Enter (FECHAR_CUPOM_EM_DINHEIRO);

@@ -63,7 +63,7 @@ void InputInterpreter::receiptLookUp() {
 
 // "CAL": automatic cancellation on.
 void InputInterpreter::CAL() {
-    files::writeLines(kServiceFile, {"2"});
+    files::writeLines(kServiceStepFile, {"2"});
     SaleScreenCalls::run(s_.calls.STATUS_DO_SERVICO);
     emptyBox();
 }

@@ -3,6 +3,7 @@
 // input_entries.cpp, the actions of the function keys in input_actions.cpp.
 #include "sale/input_interpreter.h"
 
+#include "payment/supervisor_check.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "shifts/superv.h"
@@ -77,16 +78,9 @@ bool InputInterpreter::locked(int keyCode) {
 bool InputInterpreter::AUTHORISE(const Authorisation& a) {
     ctx_.authorisationFlag = auth::Refused;
     timersForDialog();
-    if (a.notice) {
-        notices::set(ctx_, *a.notice);
-        notices::postFromSaleScreen(ctx_);
-    }
-    playConfiguredSound(ctx_, a.sound);
-    if (!a.prompt.empty()) playVoicePrompt(ctx_, a.prompt);
     auto& replay = s_.timer("Timer1");
     if (a.stopsReplay) replay.setEnabled(false);
-    askSupervisor(ctx_, a.title);
-    if (a.notice) notices::withdrawFromSaleScreen(ctx_);
+    supervisorAuthorises(ctx_, s_, a.title, a.notice, a.sound, a.prompt);
     s_.VAI_LER_A_PRIMEIRA_VEZ = 1;
     timersAfterDialog();
     if (a.stopsReplay) replay.setEnabled(true);

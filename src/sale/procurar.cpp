@@ -12,7 +12,7 @@ namespace {
 
 constexpr int64_t kServiceWordPauseMs = 2000;
 
-void writeServiceMode(const char* mode) { plat::files::writeLines(kServiceFile, {mode}); }
+void writeServiceMode(const char* mode) { plat::files::writeLines(kServiceStepFile, {mode}); }
 
 void setLetreiro(const ItemSearch& search, const std::string& text) {
     if (search.setLetreiro) search.setLetreiro(text);

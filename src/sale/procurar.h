@@ -6,6 +6,7 @@
 #include <string>
 
 #include "startup/context.h"
+#include "startup/server_sync.h"
 #include "ui/form.h"
 
 namespace till {
@@ -29,8 +30,8 @@ struct ItemSearch {
     std::function<void()> hideServiceBanner;
 };
 
-// The service file: "0" service label hidden, "2" automatic receipt cancellation on.
-inline constexpr const char* kServiceFile = "C:\\VARELO\\DADOS\\SERVICO.TXT";
+// The service file is startup's kServiceStepFile: "0" service label hidden, "2" automatic
+// receipt cancellation on.
 
 // PROCURAR on the sale screen `saleScreen` and its input box `box` (Text1(0)).
 void PROCURAR(Context& ctx, ui::Form& saleScreen, ui::TextBox& box, ItemSearch& search);

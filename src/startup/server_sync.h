@@ -11,7 +11,7 @@
 namespace till {
 
 // The service file C:\VARELO\DADOS\SERVICO.TXT: "2" switches on the automatic cancellation of
-// every closed sale.
+// every closed sale, "0" hides the sale screen's service label.
 inline constexpr const char* kServiceStepFile = "C:\\VARELO\\DADOS\\SERVICO.TXT";
 // The sibling program that installs a new version and starts the till again.
 inline constexpr const char* kLauncher = "C:\\VARELO\\INICIAR_CAIXA.EXE";

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "fiscal/exchange_files.h"
+#include "fiscal/exchange_startup.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -115,23 +116,6 @@ void loadPaymentModalities(Context& ctx, ui::Form& screen, SaleScreenSync& state
     files::writeLines(dataFile("INI_LPT.INI"), totals);
 }
 
-// The print folder: key Pasta of section NFCe of the agent settings, created when missing.
-void keepPrintFolder(Context& ctx) {
-    const std::string settings = fiscal::agentSettings(ctx);
-    if (!files::exists(settings)) plat::GRAVAR_INI("NFCe", "Pasta", fiscal::kDefaultPrintFolder, settings);
-    ctx.printFolder = plat::LER_INI("NFCe", "Pasta", settings);
-}
-
-// Sale-screen loader, step 12: the quantity hint.
-void showQuantityHint(Context& ctx, ui::Form& screen) {
-    ui::Control* hint = screen.find("Label10");
-    if (!hint) return;
-    const int64_t limit = ctx.SETUP1.integer(S1::QUANTITY_LIMIT);
-    if (limit == 1) hint->setText("QUANT. LIMITADA A 1 PRODUTO");
-    else if (limit > 1) hint->setText("QUANT. LIMITADA A " + std::to_string(limit) + " PRODUTOS");
-    hint->setVisible(limit >= 1);
-}
-
 // Sale-screen loader, step 14: the accountant's configuration.
 void loadAccountantFile(Context& ctx) {
     const std::string onServer = serverFile(ctx, "SETUPC.txt");
@@ -154,6 +138,16 @@ void loadAccountantFile(Context& ctx) {
 }
 
 }  // namespace
+
+// Sale-screen loader, step 12: the quantity hint.
+void showQuantityHint(Context& ctx, ui::Form& screen) {
+    ui::Control* hint = screen.find("Label10");
+    if (!hint) return;
+    const int64_t limit = ctx.SETUP1.integer(S1::QUANTITY_LIMIT);
+    if (limit == 1) hint->setText("QUANT. LIMITADA A 1 PRODUTO");
+    else if (limit > 1) hint->setText("QUANT. LIMITADA A " + std::to_string(limit) + " PRODUTOS");
+    hint->setVisible(limit >= 1);
+}
 
 std::string employeeListEntry(const std::string& funcLine) {
     const std::string encoded = plat::Mid(funcLine, 45);
@@ -316,7 +310,7 @@ void ATUALIZA_SETUP_ABERTO(Context& ctx, ui::Form& screen, SaleScreenSync& state
     // 10. SETUP1, taken again from the server while its stamp differs.
     for (int attempt = 1;; ++attempt) {
         loadSETUP1(ctx);
-        keepPrintFolder(ctx);
+        fiscal::keepPrintFolder(ctx);
         if (stampOf(serverFile(ctx, "SETUP1.CFG")) == ctx.SETUP1.stamp() || attempt >= kLoaderAttempts) break;
         for (const char* name : {"SETUP1.CFG", "SETUP3.CFG", "SETUP5.CFG", "SETUP_M.CFG"})
             files::copy(serverFile(ctx, name), dataFile(name));

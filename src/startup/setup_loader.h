@@ -56,6 +56,9 @@ void choosePictureSet(Context& ctx);
 // With SETUP2[55] "S" the accountant's SETUPC.TXT lines 1 to 10 replace the store
 // identification (SETUP0[1..10]).
 void applyAccountantIdentification(Context& ctx);
+// The quantity hint Label10 of `screen`: "QUANT. LIMITADA A n PRODUTOS" ("1 PRODUTO"), shown
+// while SETUP1's quantity limit is 1 or more.
+void showQuantityHint(Context& ctx, ui::Form& screen);
 
 // Bound on the repeated copies of a loader (server file keeps differing, logo keeps missing).
 inline constexpr int kLoaderAttempts = 3;

@@ -20,6 +20,7 @@
 #include "sale/aberto.h"
 #include "startup/context.h"
 #include "startup/setup_index.h"
+#include "support/scramble.h"
 #include "support/test_frontend.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
@@ -28,12 +29,7 @@ namespace payment_test {
 
 inline const std::string kData = "C:\\VARELO\\DADOS\\";
 
-// The configurator's scrambling of a stored password (offset 3).
-inline std::string scramble(const std::string& clear) {
-    std::string s;
-    for (auto it = clear.rbegin(); it != clear.rend(); ++it) s += static_cast<char>(*it + 3);
-    return s;
-}
+using support::scramble;
 
 class PaymentTest : public ::testing::Test {
 protected:

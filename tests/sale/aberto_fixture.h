@@ -17,6 +17,7 @@
 #include "sale/aberto.h"
 #include "startup/context.h"
 #include "startup/setup_index.h"
+#include "support/test_frontend.h"
 #include "ui/ui.h"
 
 namespace aberto_test {
@@ -25,25 +26,14 @@ inline const std::string kData = "C:\\VARELO\\DADOS\\";
 // The running totals of the fixture's day.
 inline const std::string kTodaysTotals = kData + "INI_LPT_04_03_26.INI";
 
-class NotingFrontend final : public ui::Frontend {
+// The shared test frontend, noting each input box with its default: "title: prompt [default]".
+class NotingFrontend final : public support::TestFrontend {
 public:
-    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon i) override {
-        boxes.push_back(title + ": " + text);
-        icons.push_back(i);
-        return ui::defaultAnswer(b);
-    }
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override {
-        inputs.push_back(title + ": " + prompt + " [" + def + "]");
-        if (replies.empty()) return def;
-        std::string r = replies.front();
-        replies.pop_front();
+        std::string r = TestFrontend::inputBox(prompt, title, def);
+        inputs.back() += " [" + def + "]";
         return r;
     }
-    bool pump(int64_t) override { return false; }
-    std::vector<std::string> boxes;
-    std::vector<ui::Icon> icons;
-    std::vector<std::string> inputs;
-    std::deque<std::string> replies;
 };
 
 class AbertoTest : public ::testing::Test {

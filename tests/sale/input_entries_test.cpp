@@ -199,12 +199,12 @@ TEST_F(Entries, TheServiceWordsSwitchTheAutomaticCancellation) {
     sale.textBox("Text1", 0).onChange = [&] { shown.push_back(boxText()); };
     const auto before = clock.now();
     enter("cad");
-    EXPECT_EQ(files::readLines(kServiceFile), std::vector<std::string>{"0"});
+    EXPECT_EQ(files::readLines(kServiceStepFile), std::vector<std::string>{"0"});
     EXPECT_NE(std::find(shown.begin(), shown.end(), "CANCEL.DESL."), shown.end());
     EXPECT_EQ(clock.now().toMillis() - before.toMillis(), 2000);
     EXPECT_EQ(boxText(), "");
     enter("CAL");
-    EXPECT_EQ(files::readLines(kServiceFile), std::vector<std::string>{"2"});
+    EXPECT_EQ(files::readLines(kServiceStepFile), std::vector<std::string>{"2"});
     EXPECT_EQ(clock.now().toMillis() - before.toMillis(), 2000);  // no pause
     EXPECT_EQ(calls, (std::vector<std::string>{"STATUS_DO_SERVICO", "STATUS_DO_SERVICO"}));
     EXPECT_EQ(boxText(), "");

@@ -22,6 +22,8 @@
 #include "startup/context.h"
 #include "startup/key_map.h"
 #include "startup/setup_index.h"
+#include "support/scramble.h"
+#include "support/test_frontend.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
 
@@ -31,34 +33,7 @@ inline const std::string kData = "C:\\VARELO\\DADOS\\";
 inline constexpr const char* kServer = R"(\\SERVIDOR\TRIVANO\)";
 inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)";
 
-class StepFrontend final : public ui::Frontend {
-public:
-    ui::Answer msgBox(const std::string& text, const std::string& title, ui::Buttons b, ui::Icon) override {
-        boxes.push_back(title + ": " + text);
-        if (answers.empty()) return ui::defaultAnswer(b);
-        const ui::Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
-    bool pump(int64_t) override {
-        if (steps.empty()) return false;
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        return true;
-    }
-    std::deque<std::function<void()>> steps;
-    std::deque<ui::Answer> answers;
-    std::vector<std::string> boxes;
-};
-
-// A stored password as the configurator scrambles it (offset 3).
-inline std::string scrambled(const std::string& clear) {
-    std::string s;
-    for (auto it = clear.rbegin(); it != clear.rend(); ++it) s += static_cast<char>(*it + 3);
-    return s;
-}
+using StepFrontend = support::TestFrontend;
 
 class InputTest : public ::testing::Test {
 protected:
@@ -67,8 +42,8 @@ protected:
         plat::files::makeFolders(kData);
         plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
         plat::files::writeLines(kData + "SETUP3.CFG",
-                                {"20261213080000", "1", "O", "MARIA", scrambled("1234"), "1000001", "10", "S", "CARLOS",
-                                 scrambled("9876"), "9000010"});
+                                {"20261213080000", "1", "O", "MARIA", support::scramble("1234"), "1000001", "10", "S", "CARLOS",
+                                 support::scramble("9876"), "9000010"});
         plat::files::writeLines(till::kKeyMapFile, till::defaultKeyMapLines());
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
         ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");

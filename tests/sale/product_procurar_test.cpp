@@ -83,14 +83,14 @@ TEST_F(ProcurarTest, StatusWordAndReservedCodes) {
 TEST_F(ProcurarTest, ServiceWords) {
     const int64_t start = clock.ticksMs();
     enter("cad");
-    EXPECT_EQ(plat::files::firstLine(kServiceFile).value_or("?"), "0");
+    EXPECT_EQ(plat::files::firstLine(kServiceStepFile).value_or("?"), "0");
     EXPECT_EQ(calls, (std::vector<std::string>{"banner hidden", "STATUS_DO_SERVICO:CANCEL.DESL."}));
     EXPECT_EQ(box().text(), "");
     EXPECT_EQ(clock.ticksMs() - start, 2000);  // shown for two seconds
 
     calls.clear();
     enter("CAL");
-    EXPECT_EQ(plat::files::firstLine(kServiceFile).value_or("?"), "2");
+    EXPECT_EQ(plat::files::firstLine(kServiceStepFile).value_or("?"), "2");
     EXPECT_EQ(calls, (std::vector<std::string>{"STATUS_DO_SERVICO:CANC.AUTOM."}));
     EXPECT_EQ(box().text(), "");
     EXPECT_EQ(clock.ticksMs() - start, 4000);

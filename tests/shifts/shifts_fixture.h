@@ -1,6 +1,7 @@
 #pragma once
 // A till context on the virtual clock over a fresh till root, with the operator list of a small
 // store, and a frontend that takes the test's keystrokes step by step and notes message boxes.
+#include "support/scramble.h"
 #include "support/test_frontend.h"
 #include <gtest/gtest.h>
 
@@ -26,12 +27,7 @@ namespace shifts_test {
 
 using StepFrontend = support::TestFrontend;
 
-// The configurator's scrambling of a stored password (offset 3, the default).
-inline std::string scramble(const std::string& clear, int offset = 3) {
-    std::string s;
-    for (auto it = clear.rbegin(); it != clear.rend(); ++it) s += static_cast<char>(*it + offset);
-    return s;
-}
+using support::scramble;
 
 inline constexpr const char* kServer = R"(\\SERVIDOR\TRIVANO\)";
 inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)";

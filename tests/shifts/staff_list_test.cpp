@@ -4,17 +4,13 @@
 #include "platform/files.h"
 #include "platform/temp_root.h"
 #include "shifts/staff_list.h"
+#include "support/scramble.h"
 
 using namespace till;
 
 namespace {
 
-// The configurator's scrambling: reversed, every character code raised by the offset.
-std::string scramble(const std::string& clear, int offset = 3) {
-    std::string s;
-    for (auto it = clear.rbegin(); it != clear.rend(); ++it) s += static_cast<char>(*it + offset);
-    return s;
-}
+using support::scramble;
 
 struct CodeCase {
     const char* typed;
