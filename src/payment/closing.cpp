@@ -64,8 +64,8 @@ struct Tender {
 struct Closing {
     Context& ctx;
     ABERTO& sale;
-    std::vector<Tender> tenders;  // in print order, cash last
-    Amount total, change, received, netCash;
+    std::vector<Tender> tenders = {};  // in print order, cash last
+    Amount total = {}, change = {}, received = {}, netCash = {};
     bool modalities = false;
 
     journal::SalePayment payment() const {
