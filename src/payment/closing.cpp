@@ -302,6 +302,23 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
 
 // ---- Closings
 
+// The end both grid closings share: screen lines, journal, prompts, printing, transfer, the cash
+// of the day (the last tender is the cash) and back to waiting for the next sale.
+static void finishGridClosing(Closing& c) {
+    c.screenLines(false);
+    c.journalRecords(c.tenders);
+    selectBox(c.sale);
+    c.thanksPrompts();
+    c.drainPrintQueue();
+    c.printClosing();
+    closeJournalChannel(c.ctx);
+    ++c.sale.sync.syncCounter;
+    c.afterSaleService();
+    c.sale.NOME_DA_ACAO.clear();
+    if (!c.tenders.empty()) c.cashOfTheDay(c.tenders.back().amount);
+    c.backToWaiting();
+}
+
 void VAIPAGAR(Context& ctx, ABERTO& sale, const PaymentHandOver& paid) {
     Closing c{ctx, sale};
     c.total = paid.total;
@@ -324,18 +341,7 @@ void VAIPAGAR(Context& ctx, ABERTO& sale, const PaymentHandOver& paid) {
         const bool cash = i + 1 == paid.tenders.size();
         c.tenders.push_back(fixedTender(ctx, sale, cash ? 4 : static_cast<int>(i), cash ? paid.tenders[i].taken : paid.tenders[i].typed));
     }
-    c.screenLines(false);
-    c.journalRecords(c.tenders);
-    selectBox(sale);
-    c.thanksPrompts();
-    c.drainPrintQueue();
-    c.printClosing();
-    closeJournalChannel(ctx);
-    ++sale.sync.syncCounter;
-    c.afterSaleService();
-    sale.NOME_DA_ACAO.clear();
-    if (const Tender* cash = c.tenders.empty() ? nullptr : &c.tenders.back()) c.cashOfTheDay(cash->amount);
-    c.backToWaiting();
+    finishGridClosing(c);
 }
 
 void VAIPAGAR_NOVO(Context& ctx, ABERTO& sale, const PaymentHandOver& paid) {
@@ -361,18 +367,7 @@ void VAIPAGAR_NOVO(Context& ctx, ABERTO& sale, const PaymentHandOver& paid) {
         const std::string code = cash ? std::string(journal::kCash) : plat::UCase(plat::Trim(t.name));
         c.tenders.push_back({code, "   " + plat::PadLeft(plat::Trim(t.name) + ":", 22), plat::Trim(t.name), amount});
     }
-    c.screenLines(false);
-    c.journalRecords(c.tenders);
-    selectBox(sale);
-    c.thanksPrompts();
-    c.drainPrintQueue();
-    c.printClosing();
-    closeJournalChannel(ctx);
-    ++sale.sync.syncCounter;
-    c.afterSaleService();
-    sale.NOME_DA_ACAO.clear();
-    if (!c.tenders.empty()) c.cashOfTheDay(c.tenders.back().amount);
-    c.backToWaiting();
+    finishGridClosing(c);
     sale.showStatus(status_text::CAIXA_LIVRE);
 }
 
