@@ -90,33 +90,33 @@ fs::path tempNameFor(const fs::path& target) {
 
 // Writes to a temporary file in the same folder, flushes it and renames it over the target:
 // the target holds either the old or the new content, never a part.
-bool replaceFile(const fs::path& target, std::string_view bytes) {
+bool replaceFile(const fs::path& target, std::string_view bytes, Flush flush = Flush::Full) {
     struct stat old;
     const bool existed = statOf(target, old);
     if (existed && !S_ISREG(old.st_mode)) return false;
     const fs::path temp = tempNameFor(target);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd.ok()) return false;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || ::fsync(fd.get()) == 0);
     if (ok && existed) ::fchmod(fd.get(), old.st_mode & 07777);
     ok = fd.close() && ok;
     if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(target.parent_path());
+    if (flush == Flush::Full) syncFolder(target.parent_path());
     return true;
 }
 
-bool appendBytes(const fs::path& target, std::string_view bytes) {
+bool appendBytes(const fs::path& target, std::string_view bytes, Flush flush = Flush::Full) {
     struct stat st;
     const bool existed = statOf(target, st);
     Fd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (!fd.ok()) return false;
     // One write() for the whole record, so concurrent appenders never interleave.
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || ::fsync(fd.get()) == 0);
     ok = fd.close() && ok;
-    if (ok && !existed) syncFolder(target.parent_path());
+    if (ok && !existed && flush == Flush::Full) syncFolder(target.parent_path());
     return ok;
 }
 
@@ -186,11 +186,17 @@ std::optional<std::string> firstLine(std::string_view path) {
     });
 }
 
-bool writeBytes(std::string_view path, std::string_view bytes) {
+bool writeBytes(std::string_view path, std::string_view bytes, Flush flush) {
     return guarded([&]() -> bool {
         const auto p = mapPath(path);
-        return p && replaceFile(*p, bytes);
+        return p && replaceFile(*p, bytes, flush);
     });
+}
+
+bool writeBytes(std::string_view path, std::string_view bytes) { return writeBytes(path, bytes, Flush::Full); }
+
+bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush) {
+    return guarded([&]() -> bool { return writeBytes(path, linesToBytes(lines), flush); });
 }
 
 bool writeText(std::string_view path, std::string_view text) {
@@ -209,11 +215,15 @@ bool writeTextAtomic(std::string_view path, std::string_view text) {
     return writeText(path, text);
 }
 
-bool appendLines(std::string_view path, const std::vector<std::string>& lines) {
+bool appendLines(std::string_view path, const std::vector<std::string>& lines, Flush flush) {
     return guarded([&]() -> bool {
         const auto p = mapPath(path);
-        return p && appendBytes(*p, linesToBytes(lines));
+        return p && appendBytes(*p, linesToBytes(lines), flush);
     });
+}
+
+bool appendLines(std::string_view path, const std::vector<std::string>& lines) {
+    return appendLines(path, lines, Flush::Full);
 }
 
 bool appendLine(std::string_view path, std::string_view line) {

@@ -31,10 +31,22 @@ bool writeLines(std::string_view path, const std::vector<std::string>& lines);
 // Replaces the file with this text converted to Windows-1252 (no line-end conversion).
 bool writeText(std::string_view path, std::string_view text);
 bool writeBytes(std::string_view path, std::string_view bytes);
+
+// How far a rewrite pushes its bytes towards the disk before returning. Every level replaces
+// the file by a rename, so a program that dies mid-write leaves the old or the new file.
+enum class Flush {
+    Full,      // the file and its folder entry: after a power cut the new file is there
+    FileOnly,  // the file's bytes, not the folder: a power cut leaves the old or the new file
+    None,      // nothing: a power cut may leave the file empty (for files that can be redone)
+};
+bool writeBytes(std::string_view path, std::string_view bytes, Flush flush);
+bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
 // Appends lines, each ended by CR LF, creating the file (not its folder); the whole record
 // goes out in one write() (appenders never interleave) and is flushed (fsync) before returning.
 bool appendLine(std::string_view path, std::string_view line);
 bool appendLines(std::string_view path, const std::vector<std::string>& lines);
+// The same, flushed as `flush` says (a printer stand-in file need not reach the disk).
+bool appendLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
 
 // The same as writeLines/writeText; callers writing a file another program picks up use
 // these names to say so.

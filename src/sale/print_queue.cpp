@@ -68,8 +68,14 @@ bool PrintQueue::numberOldest(Sent& sent) {
         screen_.saleTaxAccumulator += term;
     }
     sent.number = itemCounter() + 1;
-    files::writeLines(kItemCounterFile, {std::to_string(sent.number)});
+    // Not flushed: after a power cut a lost counter only numbers the printed items again from 1.
+    files::writeLines(kItemCounterFile, {std::to_string(sent.number)}, files::Flush::None);
     return true;
+}
+
+void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines) {
+    // Nothing is flushed: a printer keeps no copy either, and the journal holds the sale.
+    files::appendLines(printerPath, lines, files::Flush::None);
 }
 
 void PrintQueue::VENDA_DE_UM_ITEM_LPT1() {
@@ -91,10 +97,8 @@ void PrintQueue::VENDA_DE_UM_ITEM_NAO_FISCAL() {
     };
     if (sent.discount > Amount{})
         lines.push_back("        DESCONTO DE:  " + plat::PadLeft(plat::Format(sent.discount, "0.00"), 7) + " " + amount);
-    // A printer takes each job after the last, so a file standing for the printer keeps them one
-    // after another; a path that cannot be written loses the printout, and the item still counts
-    // as sent.
-    files::appendLines(screen_.printerPath, lines);
+    // An item whose printout was lost still counts as sent.
+    printOnPrinter(screen_.printerPath, lines);
     screen_.registration.itemDiscount = Amount{};
     screen_.timer("Timer5").setEnabled(true);
 }

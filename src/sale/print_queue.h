@@ -8,6 +8,7 @@
 // empty queue.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/amount.h"
 #include "startup/context.h"
@@ -20,6 +21,11 @@ class ABERTO;
 inline constexpr const char* kItemCounterFile = "C:\\VARELO\\DADOS\\CONTADOR.TXT";
 // The stop signal of a scale reading, deleted after every item.
 inline constexpr const char* kScaleStopFile = "C:\\VARELO\\DADOS\\BAL_OK.TXT";
+
+// Prints lines on the receipt printer of the non-fiscal mode (the printer path of the sale
+// screen). A printer takes each job after the last, so a file standing for the printer keeps
+// them one after another; a path that cannot be written loses the printout.
+void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines);
 
 class PrintQueue {
 public:

@@ -69,7 +69,10 @@ bool RecoveryCopyWriter::write(const std::vector<std::string>& itemLines, int64_
     }
     std::string trailer;
     for (const auto& line : recoveryCopyLines({}, QTD_ITENS, TOTAL_DA_VENDA, saleTaxAccumulator)) trailer += line + "\r\n";
-    return plat::files::writeBytes(kRecoveryCopy, bytes_ + plat::utf8ToCp1252(trailer));
+    // Rewritten after every item: the bytes are flushed before the rename, the folder entry is
+    // not, so a power cut leaves this copy or the one before it, both whole. The journal holds
+    // every item flushed anyway.
+    return plat::files::writeBytes(kRecoveryCopy, bytes_ + plat::utf8ToCp1252(trailer), plat::files::Flush::None);
 }
 
 std::string damagedCopyName(const std::string& copy, const plat::DateTime& now) {

@@ -90,6 +90,11 @@ TEST(Files, ReplacingKeepsTheExistingNameAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(files::writeLines(R"(c:\varelo\dados\setup.cfg)", {"new"}));
     ASSERT_TRUE(files::writeTextAtomic(R"(c:\varelo\dados\setup.cfg)", "newer\r\n"));
     EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "newer\r\n");
+    // The lighter flushes replace the file the same way.
+    for (auto flush : {files::Flush::FileOnly, files::Flush::None}) {
+        ASSERT_TRUE(files::writeLines(R"(c:\varelo\dados\setup.cfg)", {"newer"}, flush));
+        EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "newer\r\n");
+    }
     Lines onDisk;
     for (const auto& e : plat::fs::directory_iterator(root / "c/VARELO/DADOS"))
         onDisk.push_back(e.path().filename().string());
@@ -105,6 +110,7 @@ TEST(Files, AppendCreatesTheFileButNotItsFolder) {
     EXPECT_TRUE(files::appendLine(kFile, "Venda 1"));
     EXPECT_TRUE(files::appendLines(kFile, {"Item ç", "Total"}));
     EXPECT_TRUE(files::appendLines(kFile, {}));
+    EXPECT_TRUE(files::appendLines(kFile, {}, files::Flush::None));
     EXPECT_EQ(root.bytes(kDisk), "Venda 1\r\nItem \xE7\r\nTotal\r\n");
 
     EXPECT_FALSE(files::appendLine(R"(C:\VARELO\NOVA\X.TXT)", "x"));
