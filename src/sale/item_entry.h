@@ -22,6 +22,7 @@ struct ItemRegistration::Entry {
     plat::Amount quantity = plat::Amount::fromInt(1);
     std::string quantityText = "1";
     plat::Amount typedValue;       // the number after "*" (or the quote line's price)
+    bool unitPriceTyped = false;   // unit-price mode: the number after "*" is the price
 
     // The item, from the chosen product.
     std::string code, unit, taxCode, description, description20;

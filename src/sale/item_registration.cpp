@@ -19,6 +19,14 @@ namespace {
 
 // The numeric value of the box is 0. An entry "quantity*code" with a code is not: its quantity
 // part is judged by itself (a quantity of 0 only blanks the quantity).
+// Unit-price mode (after a direct weighing the box asks "PREÇO UNITÁRIO"): "weight*price", the
+// price typed with its decimal point (a code never has one). The item is the product the store
+// sells by any quantity, SETUP1[47], at the price typed.
+bool unitPriceEntry(const Context& ctx, const std::string& text) {
+    const long star = plat::InStr(text, "*");
+    return ctx.SETUP2.is(S2::CODE_ENTRY_MODE, "P") && star > 0 && plat::InStr(plat::Mid(text, star + 1), ".") > 0;
+}
+
 bool zeroEntry(const std::string& text) {
     if (plat::ValAmount(text) != Amount{}) return false;
     const long star = plat::InStr(text, "*");
@@ -90,6 +98,8 @@ bool ItemRegistration::parseEntry(Entry& e) {
     // The code, as a number (64-bit: a 13-digit EAN is far beyond 32 bits).
     const long star = plat::InStr(box.text(), "*");
     e.codeValue = plat::ValInt(star > 0 ? plat::Mid(box.text(), star + 1) : box.text());
+    e.unitPriceTyped = unitPriceEntry(ctx_, box.text());
+    if (e.unitPriceTyped) e.codeValue = ctx_.SETUP1.integer(S1::DECIMAL_QUANTITY_CODE);
 
     // First look-up: the first row of that code (or the in-store code's own row).
     const CodeColumns columns = codeColumnsFor(ctx_.SETUP0);
@@ -134,7 +144,7 @@ bool ItemRegistration::parseEntry(Entry& e) {
             quote.itemCounter = 0;
         }
         e.quantityText = quantityText(e.quantity);
-        e.codeText = plat::Mid(box.text(), p + 1);
+        e.codeText = e.unitPriceTyped ? std::to_string(e.codeValue) : plat::Mid(box.text(), p + 1);
         e.searchValue = plat::ValInt(e.codeText);
     } else {
         e.codeText = plat::Trim(box.text());

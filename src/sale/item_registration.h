@@ -51,6 +51,8 @@ inline constexpr const char* ATENCAO = "ATENÇÃO";
 inline constexpr const char* INEXISTENTE = "INEXISTENTE ";
 // Left on the total line by the printer check: no item is registered while it shows.
 inline constexpr const char* SEM_PAPEL = "SEM PAPEL";
+// The description of an item sold at a typed unit price.
+inline constexpr const char* PRECO_UNITARIO = "Preço Unitário";
 }  // namespace item_text
 
 class ItemRegistration {

@@ -105,6 +105,12 @@ void ItemRegistration::sell(Entry& e) {
     e.clubPrice = variant_ == Variant::Club && !screen_.customerName.empty() && screen_.clubCustomer &&
                   record.clubPrice() > Amount{};
     if (e.clubPrice) e.unitPrice = record.clubPrice();
+    if (e.unitPriceTyped) {
+        // The price typed, in whole cents, under the words the operator sees for such items.
+        e.regularPrice = e.unitPrice = e.typedValue.rounded(2);
+        e.clubPrice = false;
+        e.description = item_text::PRECO_UNITARIO;
+    }
 
     screen_.showStatus(e.description);
     box.setText(screen_.PREFIXO_VALOR + plat::Format(e.unitPrice, "0.00"));
@@ -158,6 +164,8 @@ void ItemRegistration::sell(Entry& e) {
     screen_.printQueue.add(printQueueLine(e.code, e.description20, e.taxCode, e.unit, e.unitPrice, e.quantity),
                            e.itemTotal);
     screen_.printQueue.VENDER();
+    // A till without an output mode (SETUP2[26] blank) has no printer keeping an item count to
+    // compare with QTD_ITENS: the item is not checked against one.
 
     // Listed.
     auto& items = screen_.listBox("List1");

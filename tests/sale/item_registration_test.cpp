@@ -136,6 +136,25 @@ TEST_F(ItemRegistrationTest, AnAmountTimesCode17IsCutToTwoDecimals) {
     EXPECT_NE(journalItems().at(0).find("#010000000000017#021.00#0312.340#"), std::string::npos);
 }
 
+// Unit-price mode: after a direct weighing the operator types the price; the item is the store's
+// any-quantity product at that price. A code is still a code.
+TEST_F(ItemRegistrationTest, UnitPriceModeSellsTheWeightAtTheTypedPrice) {
+    ctx.SETUP2.set(S2::CODE_ENTRY_MODE, "P");
+    ctx.SETUP1.set(S1::DECIMAL_QUANTITY_CODE, "1021");
+    sell("1.250*12.90");
+    ASSERT_EQ(items().size(), 2u);
+    EXPECT_EQ(items()[0].rfind("0001 000000000102-1 Preço Unitário      " + std::string(30, ' ') + "*", 0), 0u) << items()[0];
+    EXPECT_EQ(items()[1], "       1.250 x 12.90               16.12          QTESP0");
+    EXPECT_NE(journalItems().at(0).find("#010000000001021#0212.90#031.250#"), std::string::npos) << journalItems()[0];
+    sell("2*" + kRice);
+    EXPECT_EQ(items().at(3), "       2.000 x 27.90               55.80          QTESP0");
+    EXPECT_EQ(total(), "TOTAL: R$ 71.92");
+    // Without the store's product the typed price sells nothing.
+    ctx.SETUP1.set(S1::DECIMAL_QUANTITY_CODE, "0");
+    sell("0.500*3.00");
+    EXPECT_EQ(items().size(), 4u);
+}
+
 // Refusals leave nothing behind: not in List1, not queued, not journaled, not in the total.
 TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
     ctx.SETUP1.set(S1::UNKNOWN_CODE_POLICY, "N");
