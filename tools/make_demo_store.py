@@ -466,6 +466,20 @@ def logo_bmp() -> bytes:
     return header + info + bytes(pixels)
 
 
+def printer_settings():
+    # The header and closing of the non-fiscal receipts the demo till prints.
+    return [
+        "[NOME_CLIENTE]", "NOME=" + SETUP0[2],
+        "[ENDERECO]", "ENDERECO=" + SETUP0[5],
+        "[BAIRRO]", "BAIRRO=" + SETUP0[6] + " - " + SETUP0[7] + "/" + SETUP0[8],
+        "[TELEFONE]", "TELEFONE=(11) 3222-0000",
+        "[CNPJ_CLIENTE]", "IMPRIME_O_CNPJ=S", "CNPJ=" + STORE_CNPJ,
+        "[INSCRICAO_ESTADUAL_CLIENTE]", "IMPRIME_A_INSCRICAO=S", "INSCRICAO_ESTADUAL=" + STORE_IE,
+        "[COLOCA_NAO_E_CUPOM_FISCAL]", "S_OU_N=S",
+        "[MENSAGEM_FINAL]", "MENSAGEM_FINAL=OBRIGADO PELA PREFERÊNCIA!",
+    ]
+
+
 def main():
     data = SERVER / "DADOS"
     write_text(ROOT / "c" / "VARELO" / "TRIVANO.CFG", [SERVER_SHARE])
@@ -488,6 +502,7 @@ def main():
     till = ROOT / "c" / "VARELO" / "DADOS"
     write_text(till / "SETUP2.CFG", setup_lines(SETUP2, "SETUP2", False))
     write_text(till / "SERVICO_PDV.INI", SERVICE_SETTINGS)
+    write_text(till / "IMPRESSORA.INI", printer_settings())
     write_text(till / "TECLADO.TXT", [code + label.ljust(13) + action for code, label, action in KEY_MAP])
 
     monitor = ROOT / "c" / "ACBrMonitorPLUS"

@@ -54,5 +54,30 @@ TEST_F(PrintAgent, ANewDayStartsANewArchive) {
     EXPECT_NE(text("C:\\Q7NFCE\\IMPRESSOS\\IMPRESSO_20260305.TXT").find("b\r\n"), std::string::npos);
 }
 
+// Beside a non-fiscal till the agent is the receipt printer too: between sales it archives what
+// the till wrote to the printer path and removes it; during a sale it waits.
+TEST_F(PrintAgent, TakesTheReceiptPrinterBetweenSales) {
+    std::vector<std::string> setup(45, "");
+    setup[25] = "N";
+    setup[44] = R"(C:\VARELO\IMPRESSORA.TXT)";
+    put(R"(C:\VARELO\DADOS\SETUP2.CFG)", setup);
+    // The printer file was written before the agent's clock shows (a second at least).
+    plat::VirtualClock later{plat::DateTime{2031, 1, 2, 9, 0, 0}};
+    tools::PrintAgent printer{later};
+    put(R"(C:\VARELO\IMPRESSORA.TXT)", {"CUPOM", "ITEM 1"});
+    put(R"(C:\VARELO\DADOS\TEMP.TXT)", {"FIM"});
+    EXPECT_FALSE(printer.takePrinterOutput());  // a sale is open
+    plat::files::remove(R"(C:\VARELO\DADOS\TEMP.TXT)");
+    EXPECT_TRUE(printer.takePrinterOutput());
+    EXPECT_FALSE(plat::files::exists(R"(C:\VARELO\IMPRESSORA.TXT)"));
+    EXPECT_EQ(text(R"(C:\Q7NFCE\IMPRESSOS\IMPRESSO_20310102.TXT)"),
+              "===== DOCUMENTO 1 02/01/2031 09:00:00 =====\r\nCUPOM\r\nITEM 1\r\n");
+    EXPECT_FALSE(printer.takePrinterOutput());  // nothing new
+    // In-process (the default) the agent leaves the printer file to whoever reads it.
+    put(R"(C:\VARELO\IMPRESSORA.TXT)", {"CUPOM 2"});
+    printer.poll();
+    EXPECT_TRUE(plat::files::exists(R"(C:\VARELO\IMPRESSORA.TXT)"));
+}
+
 }  // namespace
 }  // namespace fiscal_test

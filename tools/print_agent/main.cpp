@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     tools::useRoot(args);
     plat::RealClock clock;
     tools::PrintAgent agent(clock, args.folder);
+    agent.takeReceiptPrinter(true);
     return tools::runUntilStopped(agent);
 }

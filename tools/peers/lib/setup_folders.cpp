@@ -1,19 +1,36 @@
 #include "peers/lib/setup_folders.h"
 
+#include <optional>
+
 #include "fiscal/exchange_files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "sale/sale_screen_files.h"
 #include "startup/setup_files.h"
 #include "startup/setup_index.h"
 #include "startup/setup_table.h"
 
 namespace tools {
 
-std::string configuredMonitorFolder() {
+namespace {
+std::optional<till::SetupTable> loadSetup2() {
     till::SetupTable setup2(till::Table::SETUP2, false);
-    if (!setup2.load(till::dataFile("SETUP2.CFG"))) return "";
-    return plat::Trim(setup2.text(till::S2::MONITOR_FOLDER));
+    if (!setup2.load(till::dataFile("SETUP2.CFG"))) return std::nullopt;
+    return setup2;
+}
+}  // namespace
+
+std::string configuredMonitorFolder() {
+    const auto setup2 = loadSetup2();
+    return setup2 ? plat::Trim(setup2->text(till::S2::MONITOR_FOLDER)) : "";
+}
+
+std::string configuredPrinterPath() {
+    const auto setup2 = loadSetup2();
+    if (!setup2) return "";
+    if (setup2->is(till::S2::OUTPUT_OVERRIDE, "L")) return till::kNoPrinterFile;
+    return plat::Trim(setup2->text(till::S2::PRINTER_PATH));
 }
 
 std::string configuredPrintFolder(const std::string& monitorFolder) {

@@ -9,6 +9,9 @@ namespace tools {
 
 // "" when SETUP2.CFG is missing or its line 38 is blank.
 std::string configuredMonitorFolder();
+// The receipt printer of the non-fiscal mode: SETUP2[45], or C:\TRV\SEM_IMPRESSORA.TXT when
+// SETUP2[25] is "L" (as the sale screen chooses it); "" when neither is set.
+std::string configuredPrinterPath();
 // The print folder of envia.ini in `monitorFolder`; C:\Q7NFCE when there is none.
 std::string configuredPrintFolder(const std::string& monitorFolder);
 

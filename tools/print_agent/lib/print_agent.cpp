@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "sale/recovery_copy.h"
 
 namespace tools {
 
@@ -25,21 +26,42 @@ std::string PrintAgent::archiveFile() {
     return plat::joinPath(printFolder(), "IMPRESSOS\\IMPRESSO_" + plat::Format(clock_.now(), "yyyymmdd") + ".TXT");
 }
 
-void PrintAgent::poll() { takeOne(); }
+void PrintAgent::poll() {
+    takeOne();
+    if (takePrinter_) takePrinterOutput();
+}
+
+bool PrintAgent::archive(const std::vector<std::string>& lines) {
+    const std::string file = archiveFile();
+    plat::files::makeFolders(plat::folderOf(file));
+    std::vector<std::string> out{"===== DOCUMENTO " + std::to_string(printed_ + 1) + " " +
+                                 plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss") + " ====="};
+    out.insert(out.end(), lines.begin(), lines.end());
+    if (!plat::files::appendLines(file, out)) return false;
+    ++printed_;
+    return true;
+}
 
 bool PrintAgent::takeOne() {
     const std::string file = plat::joinPath(printFolder(), fiscal::kPrintFileName);
     const auto lines = plat::files::readLines(file);
-    if (!lines) return false;
-    const std::string archive = archiveFile();
-    plat::files::makeFolders(plat::folderOf(archive));
-    std::vector<std::string> out{"===== DOCUMENTO " + std::to_string(printed_ + 1) + " " +
-                                 plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss") + " ====="};
-    for (auto& l : renderPrintFile(*lines, render_)) out.push_back(std::move(l));
     // Removed only once it is archived: a document is never lost.
-    if (!plat::files::appendLines(archive, out)) return false;
+    if (!lines || !archive(renderPrintFile(*lines, render_))) return false;
     plat::files::remove(file);
-    ++printed_;
+    return true;
+}
+
+bool PrintAgent::takePrinterOutput() {
+    const std::string printer = configuredPrinterPath();
+    if (printer.empty() || !plat::files::isFile(printer) || plat::files::exists(till::kRecoveryCopy)) return false;
+    const auto written = plat::files::modified(printer);
+    if (!written || clock_.now().toMillis() - written->toMillis() < 1000) return false;
+    // Moved aside first: whatever the till writes meanwhile starts a new printer file.
+    const std::string taking = printer + ".IMPRIMINDO";
+    if (!plat::files::exists(taking) && !plat::files::rename(printer, taking)) return false;
+    const auto lines = plat::files::readLines(taking);
+    if (!lines || !archive(*lines)) return false;
+    plat::files::remove(taking);
     return true;
 }
 
