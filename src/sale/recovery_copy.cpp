@@ -69,10 +69,16 @@ bool RecoveryCopyWriter::write(const std::vector<std::string>& itemLines, int64_
     }
     std::string trailer;
     for (const auto& line : recoveryCopyLines({}, QTD_ITENS, TOTAL_DA_VENDA, saleTaxAccumulator)) trailer += line + "\r\n";
-    // Rewritten after every item: the bytes are flushed before the rename, the folder entry is
-    // not, so a power cut leaves this copy or the one before it, both whole. The journal holds
-    // every item flushed anyway.
-    return plat::files::writeBytes(kRecoveryCopy, bytes_ + plat::utf8ToCp1252(trailer), plat::files::Flush::None);
+    // Rewritten after every item, replaced whole by a rename but not flushed: a till that dies
+    // leaves this copy or the one before it. After a power cut the same holds on the till's ext4
+    // (a file replaced by rename reaches the disk before the rename does); the journal holds
+    // every item flushed anyway. The trailer goes after the kept bytes for the write and is taken
+    // off again (no copy).
+    const size_t kept = bytes_.size();
+    bytes_ += plat::utf8ToCp1252(trailer);
+    const bool written = plat::files::writeBytes(kRecoveryCopy, bytes_, plat::files::Flush::None);
+    bytes_.resize(kept);
+    return written;
 }
 
 std::string damagedCopyName(const std::string& copy, const plat::DateTime& now) {
