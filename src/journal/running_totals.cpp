@@ -15,26 +15,12 @@ namespace {
 
 std::string money(Amount v) { return plat::Format(v, "0.00"); }
 
-// The file's lines held in memory while several keys change; written back whole.
-class IniEdit {
+// The day's file held in memory while several keys change; written back whole.
+class IniEdit : public plat::IniEdit {
 public:
-    explicit IniEdit(const std::string& file) : file_(file) {
-        if (auto existing = files::readLines(file)) lines_ = std::move(*existing);
-        else readable_ = !files::exists(file);  // missing: created on write; unreadable: left alone
-    }
-    Amount amount(std::string_view section, std::string_view key) const {
-        return plat::ValAmount(plat::iniRead(lines_, section, key));
-    }
-    void set(std::string_view section, std::string_view key, std::string_view value) {
-        plat::iniWrite(lines_, section, key, value);
-    }
+    using plat::IniEdit::IniEdit;
+    Amount amount(std::string_view section, std::string_view key) const { return plat::ValAmount(get(section, key)); }
     void add(std::string_view section, std::string_view key, Amount v) { set(section, key, money(amount(section, key) + v)); }
-    bool save() const { return readable_ && files::writeLinesAtomic(file_, lines_); }
-
-private:
-    std::string file_;
-    std::vector<std::string> lines_;
-    bool readable_ = true;
 };
 
 struct Tender {

@@ -124,17 +124,33 @@ std::string LER_INI(std::string_view section, std::string_view key, std::string_
     }
 }
 
+IniEdit::IniEdit(std::string_view file) : file_(file) {
+    try {
+        if (auto existing = files::readLines(file)) lines_ = std::move(*existing);
+        else readable_ = !files::exists(file);  // missing: created on save; unreadable: left alone
+    } catch (...) {
+        readable_ = false;
+    }
+}
+
+std::string IniEdit::get(std::string_view section, std::string_view key) const {
+    return iniRead(lines_, section, key);
+}
+
+void IniEdit::set(std::string_view section, std::string_view key, std::string_view value) {
+    try {
+        iniWrite(lines_, section, key, value);
+    } catch (...) {
+    }
+}
+
+bool IniEdit::save() const { return readable_ && files::writeLinesAtomic(file_, lines_); }
+
 bool GRAVAR_INI(std::string_view section, std::string_view key, std::string_view value,
                 std::string_view file) {
-    try {
-        std::vector<std::string> lines;
-        if (auto existing = files::readLines(file)) lines = std::move(*existing);
-        else if (files::exists(file)) return false;  // there but unreadable: leave it alone
-        iniWrite(lines, section, key, value);
-        return files::writeLinesAtomic(file, lines);
-    } catch (...) {
-        return false;
-    }
+    IniEdit ini(file);
+    ini.set(section, key, value);
+    return ini.save();
 }
 
 }  // namespace plat

@@ -17,6 +17,22 @@ std::string LER_INI(std::string_view section, std::string_view key, std::string_
 bool GRAVAR_INI(std::string_view section, std::string_view key, std::string_view value,
                 std::string_view file);
 
+// An INI file held in memory while several keys change and written back whole once (one
+// rewrite instead of one per key). A missing file is created by save(); one that exists but
+// cannot be read is left alone (save() is false).
+class IniEdit {
+public:
+    explicit IniEdit(std::string_view file);
+    std::string get(std::string_view section, std::string_view key) const;
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    bool save() const;
+
+private:
+    std::string file_;
+    std::vector<std::string> lines_;
+    bool readable_ = true;
+};
+
 // The same rules on text already in memory (lines without line ends). A new key goes after
 // the last non-blank line of its section; a new section goes at the end.
 std::string iniRead(const std::vector<std::string>& lines, std::string_view section, std::string_view key);

@@ -7,7 +7,9 @@
 // no header lines, an empty receipt number); the first write creates it.
 //
 // Read and write through the named settings below, never with a section or key typed again.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "platform/ini.h"
@@ -59,6 +61,12 @@ inline std::string readPrinterSetting(const PrinterSetting& s) {
 // written (the till goes on).
 inline bool writePrinterSetting(const PrinterSetting& s, std::string_view value) {
     return plat::GRAVAR_INI(s.section, s.key, value, kPrinterSettingsFile);
+}
+// Several settings in one rewrite of the file.
+inline bool writePrinterSettings(std::initializer_list<std::pair<PrinterSetting, std::string>> values) {
+    plat::IniEdit ini(kPrinterSettingsFile);
+    for (const auto& [setting, value] : values) ini.set(setting.section, setting.key, value);
+    return ini.save();
 }
 
 }  // namespace till
