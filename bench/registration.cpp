@@ -5,8 +5,6 @@
 //
 // VARELO_BENCH_SMOKE (the test suite's smoke run) makes the sale and the base tiny.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "../tests/sale/product_fixture.h"
+#include "bench_root.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -33,25 +32,8 @@ const int kProducts = kSmoke ? 50 : 20000;
 
 std::string codeOf(int n) { return product_test::ean13("789" + product_test::num(n, 9)); }
 
-// A till root in a new folder under `base`, removed afterwards.
-struct Root {
-    explicit Root(const std::string& base) : dir(make(base)), scoped(dir) {}
-    ~Root() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    static std::filesystem::path make(const std::string& base) {
-        std::string name = base + "/varelo-bench-XXXXXX";
-        if (!::mkdtemp(name.data())) std::abort();
-        return name;
-    }
-    std::filesystem::path dir;
-    plat::ScopedRoot scoped;
-};
-
-// On the disk, or in memory (tmpfs): the same work without the cost of the flushes.
-const char* const kDisk = "/tmp";
-const char* const kMemory = "/dev/shm";
+using bench::kDisk;
+using bench::Root;
 
 // A till root with a sale screen (not shown) on the virtual clock and a generated base.
 struct Till {
@@ -111,7 +93,7 @@ BENCHMARK(BM_RegisterItemNonFiscal)->Arg(500)->UseRealTime()->Unit(benchmark::kM
 // from the five flushes (journal record; TEMP.TXT and CONTADOR.TXT each written aside, flushed,
 // renamed and their folder flushed) whose cost is the disk's.
 void BM_RegisterItemNfceInMemory(benchmark::State& state) {
-    registerIntoLongSale(state, std::filesystem::is_directory(kMemory) ? kMemory : kDisk, "S");
+    registerIntoLongSale(state, bench::memoryOrDisk(), "S");
 }
 BENCHMARK(BM_RegisterItemNfceInMemory)->Arg(0)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -5,12 +5,14 @@
 #include "journal/journal_paths.h"
 #include "journal/running_totals.h"
 #include "journal/sale_journal.h"
+#include "payment/raffle_coupon.h"
 #include "payment/receipt_text.h"
 #include "payment/supervisor_check.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
+#include "sale/print_queue.h"
 #include "sale/recovery_copy.h"
 #include "sale/sale_screen_files.h"
 #include "shifts/notices.h"
@@ -42,11 +44,7 @@ std::string freeText(const Context& ctx) {
     return tillLocked(ctx) ? status_text::CAIXA_BLOQUEADO : status_text::CAIXA_LIVRE;
 }
 
-// A non-fiscal receipt goes to the printer path; a printer takes each job after the last, so a
-// file standing for the printer keeps them one after another.
-void printNonFiscal(ABERTO& sale, const std::vector<std::string>& lines) {
-    files::appendLines(sale.printerPath, lines);
-}
+void printNonFiscal(ABERTO& sale, const std::vector<std::string>& lines) { printOnPrinter(sale.printerPath, lines); }
 
 // One receipt line as its own print file (NFC-e mode), then the pause.
 void printLine(Context& ctx, ABERTO& sale, const std::string& line, double pause = 0.3) {
@@ -82,7 +80,7 @@ struct Closing {
         return p;
     }
 
-    // Tender, change and total records; customer count; employee sale; seller.
+    // Tender, change and total records; customer count; employee sale; seller; end of sale.
     void journalRecords(const std::vector<Tender>& recorded) {
         JournalWrite w = GRAVA_VENDAS(ctx);
         std::vector<std::string> records;
@@ -103,7 +101,10 @@ struct Closing {
         if (seller == "G" || seller == "V")
             records.push_back(journal::salespersonRecord(sale.sale, total, ctx.salespersonNumber, ctx.salespersonName));
         if (w) w = writeToJournal(ctx, records);
+        // The end-of-sale record: the X reading counts the day's customers by it.
+        const JournalWrite end = GRAVA_LOG(ctx);
         if (!w) sale.showStatus(w.warning);
+        else if (!end) sale.showStatus(end.warning);
     }
 
     // The on-screen end of the receipt.
@@ -258,9 +259,9 @@ void openReceipt(Context& ctx, ABERTO& sale, Mode mode) {
     const std::string counter = sale.sync.nfceCounterFile;
     if (mode == Mode::Nfce) ensureNfceCounterFile(ctx, counter);
     const int64_t coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", counter)) + 1;
-    writePrinterSetting(printer::SERIES, ctx.SETUP2.text(S2::NFCE_SERIES));
-    writePrinterSetting(printer::LAST_WRITE, nowText(ctx));
-    writePrinterSetting(printer::RECEIPT_NUMBER, std::to_string(coupon));
+    writePrinterSettings({{printer::SERIES, ctx.SETUP2.text(S2::NFCE_SERIES)},
+                          {printer::LAST_WRITE, nowText(ctx)},
+                          {printer::RECEIPT_NUMBER, std::to_string(coupon)}});
     receipt::Header h;
     h.storeName = readPrinterSetting(printer::STORE_NAME);
     h.address = readPrinterSetting(printer::ADDRESS);
@@ -271,9 +272,13 @@ void openReceipt(Context& ctx, ABERTO& sale, Mode mode) {
         h.stateRegistration = readPrinterSetting(printer::STATE_REGISTRATION);
     h.notFiscalBanner = readPrinterSetting(printer::NOT_FISCAL_LINE) == "S";
     h.coupon = coupon;
-    if (mode == Mode::NonFiscal) printNonFiscal(sale, receipt::headerLines(h));
-    else
+    if (mode == Mode::NonFiscal) {
+        // The items of a non-fiscal receipt are numbered from 1.
+        files::writeLines(kItemCounterFile, {"0"}, files::Flush::None);
+        printNonFiscal(sale, receipt::headerLines(h));
+    } else {
         for (const auto& line : receipt::headerLines(h)) printLine(ctx, sale, "</ce>" + line);
+    }
 }
 }  // namespace
 
@@ -298,6 +303,21 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     // Coupon number, item count, journal opened and its line count noted, sale start, item list
     // and total line cleared, opening record.
     sale.registration.openSaleJournal();
+    // The header of the on-screen receipt opens the cleared item list.
+    receipt::ScreenHeader h;
+    h.legalName = ctx.store.legalName;
+    h.streetAndNumber = ctx.store.street;
+    h.district = ctx.store.district;
+    h.city = ctx.store.city;
+    h.state = ctx.store.state;
+    h.phone = readPrinterSetting(printer::PHONE);
+    h.saleStart = sale.sale.start;
+    h.customerDocument = ctx.customer.document;
+    h.cnpj = ctx.store.cnpj;
+    h.stateRegistration = ctx.store.ie;
+    h.coupon = sale.sale.coupon;
+    auto& list = sale.listBox("List1");
+    for (const auto& line : receipt::screenHeaderLines(h)) list.addItem(line);
 }
 
 // ---- Closings
@@ -442,8 +462,9 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
     if (box.text() == "TROCO: 0.00") box.setText("");
     if (box.text().find("TROCO:") != std::string::npos) playVoicePrompt(ctx, "TEM_TROCO.WAV");
     const Mode mode = modeOf(ctx);
-    if (mode != Mode::None && ctx.SETUP2.is(S2::OPEN_DRAWER) && mode == Mode::Nfce)
-        SaleScreenCalls::run(sale.calls.ABRE_GAVETA_LPT1);
+    // The drawer opens here with NFC-e ("S") and with non-fiscal receipts ("N") alike.
+    const bool drawerMode = ctx.SETUP2.startsWith(S2::PRINTER_MODE, "S") || ctx.SETUP2.startsWith(S2::PRINTER_MODE, "N");
+    if (drawerMode && ctx.SETUP2.is(S2::OPEN_DRAWER)) SaleScreenCalls::run(sale.calls.ABRE_GAVETA_LPT1);
     sale.TRAVADO_APOS_VENDA = true;
     sale.setLetreiro(ctx.messageTable[2]);
 
@@ -511,6 +532,7 @@ void attachClosings(Context& ctx, ABERTO& sale) {
     c.VAIPAGAR_NOVO = [&ctx, &sale](const PaymentHandOver& h) { VAIPAGAR_NOVO(ctx, sale, h); };
     c.FECHAR_CUPOM_EM_DINHEIRO = [&ctx, &sale] { FECHAR_CUPOM_EM_DINHEIRO(ctx, sale); };
     c.ATUALIZA_VENDAS = [&ctx, &sale] { ATUALIZA_VENDAS(ctx, sale, sale.sync.syncCounter); };
+    c.CupomSorteio = [&ctx, &sale] { CupomSorteio(ctx, sale); };
 }
 
 }  // namespace till

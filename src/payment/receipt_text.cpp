@@ -92,4 +92,33 @@ std::vector<std::string> headerLines(const Header& h) {
     return lines;
 }
 
+namespace {
+// A header row: centred, and never starting with a letter, so that no store name can pass for
+// the "FIM" line that ends the item rows in TEMP.TXT.
+std::string headerRow(const std::string& text) {
+    if (plat::Trim(text).empty()) return "   ";
+    const std::string row = centred(text);
+    return row[0] == ' ' ? row : " " + row;
+}
+}  // namespace
+
+std::vector<std::string> screenHeaderLines(const ScreenHeader& h) {
+    std::string cityAndState = plat::Trim(h.city);
+    if (!plat::Trim(h.state).empty()) cityAndState += (cityAndState.empty() ? "" : " - ") + plat::Trim(h.state);
+    std::vector<std::string> lines = {kDoubleRule,
+                                      headerRow(h.legalName),
+                                      headerRow(h.streetAndNumber),
+                                      headerRow(h.district),
+                                      headerRow(cityAndState),
+                                      headerRow(h.phone),
+                                      "   ",
+                                      headerRow(h.saleStart)};
+    if (!plat::Trim(h.customerDocument).empty())
+        lines.push_back(headerRow("CPF/CNPJ CONSUMIDOR: " + plat::Trim(h.customerDocument)));
+    lines.push_back(headerRow("CNPJ: " + plat::Trim(h.cnpj)));
+    lines.push_back(headerRow("IE: " + plat::Trim(h.stateRegistration)));
+    lines.push_back(headerRow("  COO:" + Format(h.coupon, "000000")));
+    return lines;
+}
+
 }  // namespace till::receipt

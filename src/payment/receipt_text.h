@@ -63,4 +63,22 @@ struct Header {
 std::vector<std::string> headerLines(const Header& h);
 std::string centred(const std::string& text, int width = 40);
 
+// The header of the on-screen receipt, the first rows of the item list List1 (and so of the
+// recovery copy TEMP.TXT), each centred in 40 columns: 0 a rule, 1 the store's legal name,
+// 2 street and number, 3 district, 4 city - state, 5 phone, 6 blank, 7 the sale start, then,
+// with a customer document, "CPF/CNPJ CONSUMIDOR: ...", then "CNPJ: ...", "IE: ..." and
+// "COO:" + the coupon number. The DANFE finds the store name and CNPJ rows by these places.
+struct ScreenHeader {
+    std::string legalName, streetAndNumber, district, city, state, phone;
+    std::string saleStart;         // "dd/mm/yyyy hh:mm:ss"
+    std::string customerDocument;  // "" when the consumer is not identified
+    std::string cnpj, stateRegistration;
+    int64_t coupon = 0;
+};
+std::vector<std::string> screenHeaderLines(const ScreenHeader& h);
+inline constexpr int kHeaderStoreNameRow = 1;
+// The CNPJ row, and the first row after the header, without and with a customer document.
+inline constexpr int headerCnpjRow(bool customerDocument) { return customerDocument ? 9 : 8; }
+inline constexpr int headerRows(bool customerDocument) { return customerDocument ? 12 : 11; }
+
 }  // namespace till::receipt

@@ -38,6 +38,16 @@ struct StoreIdentification {
     std::string line10;       // SETUP0[10]
 };
 
+// The customer identification of the sale (the customer data form, quote retrieval), read by
+// the NFC-e request, the DANFE and the raffle coupon: elements 0 to 5 (1 name, 2 free text,
+// 3 CPF and 4 CNPJ as typed), and, once confirmed with a document, the document text and the
+// customer name. Cleared after each sale.
+struct CustomerIdentification {
+    std::array<std::string, 6> element;
+    std::string document;
+    std::string name;
+};
+
 // Values of the authorisation flag (Context::authorisationFlag).
 namespace auth {
 inline constexpr int Refused = 0, Identified = 1, EmergencyDrawer = 11;
@@ -111,6 +121,7 @@ struct Context {
     std::string monitorFolder;
     std::string printFolder;
     std::string nfceEnvironment;            // "1" homologation, anything else production
+    CustomerIdentification customer;        // of the sale being sold
 
     // A screen of the till, created on first use (`ctx.form<FECHADO>()`). F is constructed
     // from the context.

@@ -31,9 +31,9 @@ TEST_F(RegistrationChoice, TheOperatorChoosesAmongThreeProducts) {
         "0002 789191058813-8 ARROZ BRANCO TIPO 1                               *07      3.12",
         "       1.000 x 27.90               27.90          QTESP0",
     };
-    EXPECT_EQ(list1(r), items) << r.out;
+    EXPECT_EQ(list1(r), withHeader(items)) << r.out;
     EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 30.90");
-    EXPECT_EQ(recoveryCopy(), copyOf(items, "2", "30.9", "2.49"));  // 0.54 + 1.95
+    EXPECT_EQ(recoveryCopy(), copyOf(withHeader(items), "2", "30.9", "2.49"));  // 0.54 + 1.95
     const auto records = journal();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], "062,#01" + kLolly + "#023.00#031.000#0410:00#0504/03/2026#063.00#07000001"
@@ -47,7 +47,7 @@ TEST_F(RegistrationChoice, EscChoosesNothing) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "FORM ESPECIAL hidden\n")) << r.out;
     EXPECT_EQ(control(r, "Label1(0)"), "Achei: PICOLÉ DE MORANGO certo?");
-    EXPECT_TRUE(list1(r).empty());
+    EXPECT_EQ(list1(r), withHeader({}));  // the sale is open, without items
     EXPECT_TRUE(journal().empty());
     EXPECT_TRUE(recoveryCopy().empty());
 }

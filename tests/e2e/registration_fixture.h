@@ -110,6 +110,26 @@ protected:
                 if (r.rfind(kind, 0) == 0) out.push_back(r);
         return out;
     }
+    // The demo store's receipt header that the sale opening puts above the items of List1 (and
+    // so of TEMP.TXT): store, address, phone of the printer settings, sale start, CNPJ, IE, COO.
+    static std::vector<std::string> withHeader(const std::vector<std::string>& items,
+                                               const std::string& start = "04/03/2026 10:00:00") {
+        std::vector<std::string> lines = {
+            "   =====================================",
+            "     SUPERMERCADO DEMONSTRAÇÃO LTDA",
+            "         RUA DOS ANDRADAS, 1250",
+            "             SANTA IFIGÊNIA",
+            "             SÃO PAULO - SP",
+            "             (11) 3222-0000",
+            "   ",
+            "          " + start,
+            "        CNPJ: 45.789.312/0001-64",
+            "          IE: 147.258.361.017",
+            "               COO:000001",
+        };
+        lines.insert(lines.end(), items.begin(), items.end());
+        return lines;
+    }
     // The recovery copy is List1, "FIM", the item count, the total and the tax accumulator.
     static std::vector<std::string> copyOf(std::vector<std::string> items, const std::string& count,
                                            const std::string& total, const std::string& tax) {

@@ -18,7 +18,7 @@ TEST_F(RegistrationRecovery, EveryRegisteredItemComesBackAfterARestart) {
     const auto first = sell(enter(kRice) + enter(std::string("3*") + kMilk) + enter("1.250*1014"));
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     const auto items = list1(first);
-    ASSERT_EQ(items.size(), 6u) << first.out;
+    ASSERT_EQ(items.size(), 17u) << first.out;  // the receipt header and three items
     EXPECT_EQ(control(first, "Label3(0)"), "TOTAL: R$ 51.85");
     const auto copy = recoveryCopy();
     EXPECT_EQ(copy, copyOf(items, "3", "51.85", "3.1"));
@@ -47,7 +47,7 @@ TEST_F(RegistrationRecovery, EveryRegisteredItemComesBackAfterARestart) {
 TEST_F(RegistrationRecovery, TheCopyIsReplacedWhole) {
     const auto r = sell(enter(kRice) + enter(kRice));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(recoveryCopy().size(), 8u);
+    EXPECT_EQ(recoveryCopy().size(), 19u);  // the header, two items, "FIM" and three numbers
     for (const auto& entry : std::filesystem::directory_iterator(*plat::mapPath(kTillData)))
         EXPECT_EQ(plat::UCase(entry.path().filename().string()).find("TMP"), std::string::npos) << entry.path();
 }

@@ -20,8 +20,9 @@ protected:
     // After the refusal the till goes on: the rice is sold as the sale's first item.
     void riceSoldAfterwards(const TillRun& r) {
         const auto items = list1(r);
-        ASSERT_EQ(items.size(), 2u) << r.out;
-        EXPECT_EQ(items[0].substr(0, 20), "0001 789191058813-8 ");
+        ASSERT_EQ(items.size(), 13u) << r.out;
+        EXPECT_EQ(items, withHeader({items[11], items[12]}));
+        EXPECT_EQ(items[11].substr(0, 20), "0001 789191058813-8 ");
         EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 27.90");
         EXPECT_EQ(recoveryCopy(), copyOf(items, "1", "27.9", "1.95"));
         ASSERT_EQ(journal().size(), 1u);
@@ -37,7 +38,7 @@ TEST_F(RegistrationRefusals, CodeNotFoundWithoutLock) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(control(r, "Text1(0)"), "INEXISTENTE ");
     EXPECT_EQ(control(r, "Label1(0)"), "");
-    EXPECT_TRUE(list1(r).empty());
+    EXPECT_EQ(list1(r), withHeader({}));
     EXPECT_TRUE(journal().empty());
     EXPECT_TRUE(recoveryCopy().empty());
     EXPECT_FALSE(has(r.out, "FORM superv shown"));
@@ -54,7 +55,7 @@ TEST_F(RegistrationRefusals, CodeNotFoundWaitsForASupervisor) {
     EXPECT_EQ(count(r.out, "FORM superv shown\n"), 2u) << r.out;
     EXPECT_EQ(control(r, "Label1(0)"), "PODE CONTINUAR...");
     EXPECT_EQ(control(r, "Text1(0)"), "");
-    EXPECT_TRUE(list1(r).empty());
+    EXPECT_EQ(list1(r), withHeader({}));
     EXPECT_TRUE(journal().empty());
     EXPECT_TRUE(recoveryCopy().empty());
     riceSoldAfterwards(sell(enter(kUnknown) + "type 9876\nkey ENTER\n" + enter(kRice)));
@@ -69,7 +70,7 @@ TEST_F(RegistrationRefusals, CodeNotFoundWaitsForAnOperator) {
     EXPECT_FALSE(has(r.out, "FORM superv shown"));
     EXPECT_EQ(control(r, "Label1(0)"), "PODE CONTINUAR...");
     EXPECT_EQ(control(r, "Text1(0)"), "");
-    EXPECT_TRUE(list1(r).empty());
+    EXPECT_EQ(list1(r), withHeader({}));
     EXPECT_TRUE(journal().empty());
     riceSoldAfterwards(sell(enter(kUnknown) + "type 1234\nkey ENTER\n" + enter(kRice)));
 }
@@ -82,9 +83,9 @@ TEST_F(RegistrationRefusals, SpecialProductSoldWithASupervisor) {
         "0001 789700137028-6 CACHAÇA ENVELHECIDA                               *FF      4.92",
         "       1.000 x 14.90               14.90          QTESP0",
     };
-    EXPECT_EQ(list1(r), items) << r.out;
+    EXPECT_EQ(list1(r), withHeader(items)) << r.out;
     EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 14.90");
-    EXPECT_EQ(recoveryCopy(), copyOf(items, "1", "14.9", "0"));  // "FF": no tax
+    EXPECT_EQ(recoveryCopy(), copyOf(withHeader(items), "1", "14.9", "0"));  // "FF": no tax
     EXPECT_EQ(journal(), std::vector<std::string>{
                              "062,#017897001370286#0214.90#031.000#0410:00#0504/03/2026#0614.90#07000001"
                              "#08CACHAÇA ENVELHECIDA 965ML##10#0##11#NUM_CUPOM=1##12##1514.90"});
@@ -95,7 +96,7 @@ TEST_F(RegistrationRefusals, SpecialProductRefusedWithoutASupervisor) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(control(r, "Label1(0)"), "VENDA IMPEDIDA DESTE PRODUTO");
     EXPECT_EQ(control(r, "Text1(0)"), "ATENÇÃO");
-    EXPECT_TRUE(list1(r).empty());
+    EXPECT_EQ(list1(r), withHeader({}));
     EXPECT_TRUE(journal().empty());
     EXPECT_TRUE(recoveryCopy().empty());
 }
@@ -111,7 +112,7 @@ TEST_F(RegistrationRefusals, QuantityAboveTheProductsLimit) {
 
     const auto r = sell(enter(std::string("6*") + kOil) + "show\ntype 9876\nkey ENTER\n");
     EXPECT_TRUE(has(r.out, "Label2: Quantidade pedida: 6, máximo de 00005\n")) << r.out;
-    EXPECT_EQ(list1(r).at(1), "       6.000 x 7.99                47.94          QTESP0");
+    EXPECT_EQ(list1(r).at(12), "       6.000 x 7.99                47.94          QTESP0");
     EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 47.94");
     EXPECT_EQ(journal().size(), 1u);
 }

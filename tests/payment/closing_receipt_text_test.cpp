@@ -53,4 +53,53 @@ TEST(ClosingReceiptText, TheFourthTenderIsAReturnVoucherUnlessNamedOther) {
     EXPECT_EQ(fixedTenderLabel(3, "VALE"), "          VALE DEVOLUCAO:");
 }
 
+TEST(ClosingReceiptText, OnScreenHeaderWithAndWithoutCustomerDocument) {
+    ScreenHeader h;
+    h.legalName = "SUPERMERCADO DEMONSTRAÇÃO LTDA";
+    h.streetAndNumber = "RUA DOS ANDRADAS, 1250";
+    h.district = "SANTA IFIGÊNIA";
+    h.city = "SÃO PAULO";
+    h.state = "SP";
+    h.saleStart = "04/03/2026 10:00:00";
+    h.cnpj = "45.789.312/0001-64";
+    h.stateRegistration = "147.258.361.017";
+    h.coupon = 42;
+    const std::vector<std::string> plain = {
+        kDoubleRule,
+        "     SUPERMERCADO DEMONSTRAÇÃO LTDA",
+        "         RUA DOS ANDRADAS, 1250",
+        "             SANTA IFIGÊNIA",
+        "             SÃO PAULO - SP",
+        "   ",  // no phone
+        "   ",
+        "          04/03/2026 10:00:00",
+        "        CNPJ: 45.789.312/0001-64",
+        "          IE: 147.258.361.017",
+        "               COO:000042",
+    };
+    EXPECT_EQ(screenHeaderLines(h), plain);
+    EXPECT_EQ(int(plain.size()), headerRows(false));
+    EXPECT_EQ(plain[size_t(headerCnpjRow(false))].find("CNPJ:"), 8u);
+    EXPECT_EQ(plain[kHeaderStoreNameRow], "     SUPERMERCADO DEMONSTRAÇÃO LTDA");
+
+    // A consumer document adds one row before the CNPJ: the CNPJ is row 9, the items start at 12.
+    h.customerDocument = "123.456.789-09";
+    const auto withDocument = screenHeaderLines(h);
+    ASSERT_EQ(int(withDocument.size()), headerRows(true));
+    EXPECT_EQ(withDocument[8], "  CPF/CNPJ CONSUMIDOR: 123.456.789-09");
+    EXPECT_EQ(withDocument[size_t(headerCnpjRow(true))], plain[8]);
+    EXPECT_EQ(std::vector<std::string>(withDocument.begin() + 9, withDocument.end()),
+              std::vector<std::string>(plain.begin() + 8, plain.end()));
+}
+
+// A name of 40 characters or more is not centred; it still starts with a blank, so that the
+// recovery copy never takes a header row for its "FIM" line.
+TEST(ClosingReceiptText, HeaderRowsNeverStartWithText) {
+    ScreenHeader h;
+    h.legalName = "FIM DE SEMANA COMERCIO DE ALIMENTOS LTDA ME";
+    const auto lines = screenHeaderLines(h);
+    EXPECT_EQ(lines[1], " FIM DE SEMANA COMERCIO DE ALIMENTOS LTDA ME");
+    for (const auto& line : lines) EXPECT_EQ(line[0], ' ') << line;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "aberto_fixture.h"
 #include "journal/journal_file.h"
 #include "journal/journal_paths.h"
+#include "payment/receipt_text.h"
 #include "platform/database.h"
 #include "product_fixture.h"
 #include "sale/item_registration.h"
@@ -68,7 +69,14 @@ protected:
         else screen().registration.PROCURAR_2();
     }
     ui::TextBox& box() { return screen().textBox("Text1", 0); }
-    std::vector<std::string> items() { return screen().listBox("List1").items(); }
+    // The item rows: List1 and the recovery copy start with the receipt header of the sale
+    // opening (tested with the receipt texts), which these tests leave aside.
+    static std::vector<std::string> belowHeader(std::vector<std::string> lines) {
+        const auto header = std::min(lines.size(), size_t(receipt::headerRows(false)));
+        lines.erase(lines.begin(), lines.begin() + long(header));
+        return lines;
+    }
+    std::vector<std::string> items() { return belowHeader(screen().listBox("List1").items()); }
     std::string total() { return screen().label("Label3", 0).text(); }
     std::vector<std::string> journalItems() {
         std::vector<std::string> out;
@@ -78,7 +86,9 @@ protected:
                 if (r.rfind("062,", 0) == 0) out.push_back(r);
         return out;
     }
-    std::vector<std::string> copy() { return files::readLines(kRecoveryCopy).value_or(std::vector<std::string>{}); }
+    std::vector<std::string> copy() {
+        return belowHeader(files::readLines(kRecoveryCopy).value_or(std::vector<std::string>{}));
+    }
 };
 
 }  // namespace
