@@ -163,6 +163,11 @@ struct Closing {
     // The printed closing of the receipt in the mode of SETUP2[26].
     void printClosing() {
         const Mode mode = modeOf(ctx);
+        // The NFC-e takes its number from the counter file when it is issued; a receipt of the
+        // other modes takes its own here, so the next receipt is numbered after it (and one
+        // cancelled receipt does not make every later one read as cancelled).
+        if (mode != Mode::Nfce)
+            plat::GRAVAR_INI("COO", "CUPOM", plat::Format(sale.sale.coupon, "000000000"), sale.sync.nfceCounterFile);
         if (mode == Mode::None) return;
         Amount discount = sale.VALOR_DO_DESCONTO;
         if (mode == Mode::NonFiscal) {
@@ -517,6 +522,7 @@ void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale) {
     sale.customerCode.clear();
     sale.customerName.clear();
     sale.customerIdentified = false;
+    ctx.customer = {};
     sale.showStatus(freeText(ctx));
     sale.CUPOM_STATUS = cupom::LIVRE;
     sale.TRAVADO_APOS_VENDA = true;

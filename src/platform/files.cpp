@@ -257,7 +257,15 @@ bool isFolder(std::string_view path) {
 bool copy(std::string_view from, std::string_view to) {
     return guarded([&]() -> bool {
         const auto bytes = readBytes(from);
-        return bytes && writeBytes(to, *bytes);
+        if (!bytes) return false;
+        // A target that already holds the same bytes is left as it is (the setup refresh copies
+        // the same files again and again).
+        const auto target = mapPath(to);
+        struct stat st;
+        if (target && statOf(*target, st) && S_ISREG(st.st_mode) && std::size_t(st.st_size) == bytes->size() &&
+            readFile(*target) == bytes)
+            return true;
+        return writeBytes(to, *bytes);
     });
 }
 

@@ -56,7 +56,7 @@ bool writeTextAtomic(std::string_view path, std::string_view text);
 bool exists(std::string_view path);       // file or folder
 bool isFile(std::string_view path);
 bool isFolder(std::string_view path);
-bool copy(std::string_view from, std::string_view to);    // overwrites
+bool copy(std::string_view from, std::string_view to);    // overwrites; a target holding the same bytes is left alone
 bool rename(std::string_view from, std::string_view to);  // overwrites (FileCopy+Kill semantics not needed)
 bool remove(std::string_view path);                       // a file; false when absent or a folder
 bool makeFolders(std::string_view path);                  // the folder and its parents

@@ -233,6 +233,16 @@ TEST(Files, CopyRenameRemoveAndFolders) {
     EXPECT_TRUE(files::copy(R"(C:\VARELO\A.TXT)", R"(c:\varelo\b.txt)"));
     EXPECT_EQ(root.bytes("c/VARELO/B.TXT"), "a");
     EXPECT_EQ(root.bytes("c/VARELO/A.TXT"), "a");
+    // Copied again with the same bytes: the target is not replaced; with other bytes it is.
+    struct stat before, after;
+    ASSERT_EQ(::stat((root / "c/VARELO/B.TXT").c_str(), &before), 0);
+    EXPECT_TRUE(files::copy(R"(C:\VARELO\A.TXT)", R"(C:\VARELO\B.TXT)"));
+    ASSERT_EQ(::stat((root / "c/VARELO/B.TXT").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    root.put("c/VARELO/A.TXT", "z");
+    EXPECT_TRUE(files::copy(R"(C:\VARELO\A.TXT)", R"(C:\VARELO\B.TXT)"));
+    EXPECT_EQ(root.bytes("c/VARELO/B.TXT"), "z");
+    root.put("c/VARELO/A.TXT", "a");
 
     root.put("c/VARELO/B.TXT", "b");
     EXPECT_TRUE(files::rename(R"(C:\VARELO\B.TXT)", R"(C:\VARELO\A.TXT)"));
