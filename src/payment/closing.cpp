@@ -279,7 +279,7 @@ void openReceipt(Context& ctx, ABERTO& sale, Mode mode) {
     h.coupon = coupon;
     if (mode == Mode::NonFiscal) {
         // The items of a non-fiscal receipt are numbered from 1.
-        files::writeLines(kItemCounterFile, {"0"}, files::Flush::None);
+        PrintQueue::writeItemCounter(0);
         printNonFiscal(sale, receipt::headerLines(h));
     } else {
         for (const auto& line : receipt::headerLines(h)) printLine(ctx, sale, "</ce>" + line);

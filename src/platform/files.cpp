@@ -195,6 +195,20 @@ bool writeBytes(std::string_view path, std::string_view bytes, Flush flush) {
 
 bool writeBytes(std::string_view path, std::string_view bytes) { return writeBytes(path, bytes, Flush::Full); }
 
+bool overwriteLines(std::string_view path, const std::vector<std::string>& lines) {
+    return guarded([&]() -> bool {
+        const auto p = mapPath(path);
+        if (!p) return false;
+        // Written over the old bytes and cut to length after: truncating to nothing first would
+        // make the file system push the new bytes to the disk at once.
+        Fd fd(::open(p->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+        if (!fd.ok()) return false;
+        const std::string bytes = linesToBytes(lines);
+        bool ok = writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0;
+        return fd.close() && ok;
+    });
+}
+
 bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush) {
     return guarded([&]() -> bool { return writeBytes(path, linesToBytes(lines), flush); });
 }

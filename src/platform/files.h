@@ -41,6 +41,10 @@ enum class Flush {
 };
 bool writeBytes(std::string_view path, std::string_view bytes, Flush flush);
 bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
+// Rewrites the file where it stands (written over, then cut to length; nothing flushed): for a
+// small file written very often whose loss is harmless, since a till that dies mid-write may
+// leave it torn.
+bool overwriteLines(std::string_view path, const std::vector<std::string>& lines);
 // Appends lines, each ended by CR LF, creating the file (not its folder); the whole record
 // goes out in one write() (appenders never interleave) and is flushed (fsync) before returning.
 bool appendLine(std::string_view path, std::string_view line);

@@ -68,10 +68,11 @@ bool PrintQueue::numberOldest(Sent& sent) {
         screen_.saleTaxAccumulator += term;
     }
     sent.number = itemCounter() + 1;
-    // Not flushed: after a power cut a lost counter only numbers the printed items again from 1.
-    files::writeLines(kItemCounterFile, {std::to_string(sent.number)}, files::Flush::None);
+    writeItemCounter(sent.number);
     return true;
 }
+
+void PrintQueue::writeItemCounter(int64_t n) { files::overwriteLines(kItemCounterFile, {std::to_string(n)}); }
 
 void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines) {
     // Nothing is flushed: a printer keeps no copy either, and the journal holds the sale.

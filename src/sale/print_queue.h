@@ -41,6 +41,9 @@ public:
 
     // The number in the item counter file (0 when missing or unreadable).
     static int64_t itemCounter();
+    // Rewrites the item counter file with `n` (in place, not flushed: a lost counter only numbers
+    // the printed items again from 1). A non-fiscal receipt opening sets it to 0.
+    static void writeItemCounter(int64_t n);
 
 private:
     struct Sent {

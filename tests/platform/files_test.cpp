@@ -95,6 +95,9 @@ TEST(Files, ReplacingKeepsTheExistingNameAndLeavesNoTemporaryFile) {
         ASSERT_TRUE(files::writeLines(R"(c:\varelo\dados\setup.cfg)", {"newer"}, flush));
         EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "newer\r\n");
     }
+    // Overwritten in place: shorter content leaves nothing of the longer one.
+    ASSERT_TRUE(files::overwriteLines(R"(c:\varelo\dados\setup.cfg)", {"x"}));
+    EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "x\r\n");
     Lines onDisk;
     for (const auto& e : plat::fs::directory_iterator(root / "c/VARELO/DADOS"))
         onDisk.push_back(e.path().filename().string());
