@@ -31,7 +31,7 @@ std::string toUtf8(char32_t c);
 
 // Lower-cased copy for comparing names the way Windows does: ASCII letters and the Latin
 // letters of Windows-1252 ("Ç" = "ç", "Ã" = "ã", "Š" = "š"); other characters and malformed
-// bytes are kept as they are.
+// bytes are kept as they are. The copy has the same length in bytes as the text.
 std::string foldCase(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
 

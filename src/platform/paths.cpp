@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -88,11 +89,15 @@ std::optional<std::string> findNoCase(const fs::path& dir, const std::string& na
     if (existsExactly(dir / name)) return name;
     const std::string wanted = foldCase(name);
     std::optional<std::string> best;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (foldCase(entry) == wanted && (!best || entry < *best)) best = std::move(entry);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return best;
+    while (const dirent* e = ::readdir(d)) {
+        // Folding keeps the length of a name, so only names of the same length can match.
+        const std::string_view entry(e->d_name);
+        if (entry.size() != name.size() || entry == "." || entry == "..") continue;
+        if (foldCase(entry) == wanted && (!best || entry < *best)) best = std::string(entry);
     }
+    ::closedir(d);
     return best;
 }
 

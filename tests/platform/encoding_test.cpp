@@ -64,5 +64,9 @@ TEST(Encoding, NamesCompareWithoutCase) {
         {"a\xFF", "A\xFF", true},  // malformed bytes compare as they are
         {"a\xFF", "a\xFE", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(plat::equalsNoCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::equalsNoCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+        // Folding keeps the length in bytes (the path lookup relies on it).
+        EXPECT_EQ(plat::foldCase(c.a).size(), c.a.size()) << c.a;
+    }
 }
