@@ -18,6 +18,8 @@ case " $* " in
     build/varelo-monitor --root "$ROOT" & MONITOR=$!
     build/varelo-print_agent --root "$ROOT" & AGENT=$!
     trap 'kill "$MONITOR" "$AGENT" 2>/dev/null || true' EXIT
+    # Stopped from outside (Ctrl+C, kill): the stand-ins stop too.
+    trap 'exit 130' INT TERM
     ;;
 esac
 build/varelo --root "$ROOT" "$@"
