@@ -315,6 +315,7 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     h.district = ctx.store.district;
     h.city = ctx.store.city;
     h.state = ctx.store.state;
+    h.cep = ctx.store.cep;
     h.phone = readPrinterSetting(printer::PHONE);
     h.saleStart = sale.sale.start;
     h.customerDocument = ctx.customer.document;

@@ -105,13 +105,14 @@ std::string headerRow(const std::string& text) {
 std::vector<std::string> screenHeaderLines(const ScreenHeader& h) {
     std::string cityAndState = plat::Trim(h.city);
     if (!plat::Trim(h.state).empty()) cityAndState += (cityAndState.empty() ? "" : " - ") + plat::Trim(h.state);
+    // Row 4 holds the postcode from its 17th character, where the non-fiscal voucher takes it.
     std::vector<std::string> lines = {kDoubleRule,
                                       headerRow(h.legalName),
                                       headerRow(h.streetAndNumber),
                                       headerRow(h.district),
+                                      plat::PadLeft("CEP: ", 16) + plat::Trim(h.cep),
                                       headerRow(cityAndState),
                                       headerRow(h.phone),
-                                      "   ",
                                       headerRow(h.saleStart)};
     if (!plat::Trim(h.customerDocument).empty())
         lines.push_back(headerRow("CPF/CNPJ CONSUMIDOR: " + plat::Trim(h.customerDocument)));

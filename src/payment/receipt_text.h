@@ -69,7 +69,7 @@ std::string centred(const std::string& text, int width = 40);
 // with a customer document, "CPF/CNPJ CONSUMIDOR: ...", then "CNPJ: ...", "IE: ..." and
 // "COO:" + the coupon number. The DANFE finds the store name and CNPJ rows by these places.
 struct ScreenHeader {
-    std::string legalName, streetAndNumber, district, city, state, phone;
+    std::string legalName, streetAndNumber, district, city, state, cep, phone;
     std::string saleStart;         // "dd/mm/yyyy hh:mm:ss"
     std::string customerDocument;  // "" when the consumer is not identified
     std::string cnpj, stateRegistration;

@@ -60,6 +60,7 @@ TEST(ClosingReceiptText, OnScreenHeaderWithAndWithoutCustomerDocument) {
     h.district = "SANTA IFIGÊNIA";
     h.city = "SÃO PAULO";
     h.state = "SP";
+    h.cep = "01208-000";
     h.saleStart = "04/03/2026 10:00:00";
     h.cnpj = "45.789.312/0001-64";
     h.stateRegistration = "147.258.361.017";
@@ -69,9 +70,9 @@ TEST(ClosingReceiptText, OnScreenHeaderWithAndWithoutCustomerDocument) {
         "     SUPERMERCADO DEMONSTRAÇÃO LTDA",
         "         RUA DOS ANDRADAS, 1250",
         "             SANTA IFIGÊNIA",
+        "           CEP: 01208-000",  // the postcode from the 17th character
         "             SÃO PAULO - SP",
         "   ",  // no phone
-        "   ",
         "          04/03/2026 10:00:00",
         "        CNPJ: 45.789.312/0001-64",
         "          IE: 147.258.361.017",
