@@ -197,8 +197,9 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
-void BM_LookupPresent(benchmark::State& state) {
-    const auto& codes = store().present;
+// Looks the codes up in turn, one a timed iteration; how many were found.
+template <class Codes>
+int64_t lookUpInTurn(benchmark::State& state, const Codes& codes) {
     const ProductBase& base = loadedBase();
     size_t i = 0;
     int64_t found = 0;
@@ -206,20 +207,17 @@ void BM_LookupPresent(benchmark::State& state) {
         found += base.first(codes[i]) > 0;
         if (++i == codes.size()) i = 0;
     }
-    if (found != int64_t(state.iterations())) state.SkipWithError("a present code was not found");
+    return found;
+}
+
+void BM_LookupPresent(benchmark::State& state) {
+    if (lookUpInTurn(state, store().present) != int64_t(state.iterations()))
+        state.SkipWithError("a present code was not found");
 }
 BENCHMARK(BM_LookupPresent);
 
 void BM_LookupAbsent(benchmark::State& state) {
-    const auto& codes = store().absent;
-    const ProductBase& base = loadedBase();
-    size_t i = 0;
-    int64_t found = 0;
-    for (auto _ : state) {
-        found += base.first(codes[i]) > 0;
-        if (++i == codes.size()) i = 0;
-    }
-    if (found != 0) state.SkipWithError("an absent code was found");
+    if (lookUpInTurn(state, store().absent) != 0) state.SkipWithError("an absent code was found");
 }
 BENCHMARK(BM_LookupAbsent);
 

@@ -35,9 +35,8 @@ bool writeBytes(std::string_view path, std::string_view bytes);
 // How far a rewrite pushes its bytes towards the disk before returning. Every level replaces
 // the file by a rename, so a program that dies mid-write leaves the old or the new file.
 enum class Flush {
-    Full,      // the file and its folder entry: after a power cut the new file is there
-    FileOnly,  // the file's bytes, not the folder: a power cut leaves the old or the new file
-    None,      // nothing: a power cut may leave the file empty (for files that can be redone)
+    Full,  // the file and its folder entry: after a power cut the new file is there
+    None,  // nothing: a power cut may leave the file empty (for files that can be redone)
 };
 bool writeBytes(std::string_view path, std::string_view bytes, Flush flush);
 bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);

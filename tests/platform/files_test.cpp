@@ -90,11 +90,9 @@ TEST(Files, ReplacingKeepsTheExistingNameAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(files::writeLines(R"(c:\varelo\dados\setup.cfg)", {"new"}));
     ASSERT_TRUE(files::writeTextAtomic(R"(c:\varelo\dados\setup.cfg)", "newer\r\n"));
     EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "newer\r\n");
-    // The lighter flushes replace the file the same way.
-    for (auto flush : {files::Flush::FileOnly, files::Flush::None}) {
-        ASSERT_TRUE(files::writeLines(R"(c:\varelo\dados\setup.cfg)", {"newer"}, flush));
-        EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "newer\r\n");
-    }
+    // Without a flush the file is replaced the same way.
+    ASSERT_TRUE(files::writeLines(R"(c:\varelo\dados\setup.cfg)", {"newer"}, files::Flush::None));
+    EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "newer\r\n");
     // Overwritten in place: shorter content leaves nothing of the longer one.
     ASSERT_TRUE(files::overwriteLines(R"(c:\varelo\dados\setup.cfg)", {"x"}));
     EXPECT_EQ(root.bytes("c/VARELO/DADOS/SETUP.CFG"), "x\r\n");
