@@ -28,10 +28,10 @@ void FUNC::onLoad() {
 }
 
 void FUNC::sai() {
-    const std::string code = numericText(box().text());
+    const std::string typed = box().text();
     ctx_.authorisationFlag = auth::Refused;
     for (const auto& entry : listBox("List1").items()) {
-        if (!sameCode(plat::Mid(entry, 45), code)) continue;
+        if (!codeMatches(plat::Mid(entry, 45), typed)) continue;
         ctx_.employeeName = plat::Trim(plat::Mid(entry, 6, 39));
         ctx_.employeeNumber = plat::ValInt(plat::Mid(entry, 1, 5));
         ctx_.authorisationFlag = auth::Identified;

@@ -17,12 +17,11 @@ void OperatorForm::sai() {
     const ServiceSettings service = readServiceSettings();
     std::string text = dropReaderSuffix(box().text());
     if (auto changed = applyServiceCommand(text, service)) text = *changed;
-    const std::string code = numericText(text);
-    box().setText(code);
+    box().setText(numericText(text));
     selectBoxText();
     ctx_.authorisationFlag = auth::Refused;
     const int mode = static_cast<int>(ctx_.SETUP1.integer(S1::IDENTIFICATION_MODE));
-    const auto person = identify(readOperatorList(), "O", code, mode, service.passwordOffset);
+    const auto person = identify(readOperatorList(), "O", text, mode, service.passwordOffset);
     if (!person) {
         showWrong(true);
         refused();

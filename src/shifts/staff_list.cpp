@@ -1,5 +1,7 @@
 #include "shifts/staff_list.h"
 
+#include <algorithm>
+
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -53,20 +55,32 @@ std::string identificationPrompt(int mode) {
     }
 }
 
-bool sameCode(std::string_view stored, const std::string& code) {
-    return !plat::Trim(stored).empty() && numericText(plat::Trim(stored)) == code;
+namespace {
+bool readsAsNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+bool hasDigit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+}  // namespace
+
+bool codeMatches(std::string_view stored, std::string_view typed) {
+    const std::string s = plat::Trim(stored), t = plat::Trim(typed);
+    if (s.empty() || !hasDigit(t)) return false;
+    if (!readsAsNumber(s)) return s == t;
+    return readsAsNumber(t) && numericText(s) != "0" && numericText(s) == numericText(t);
 }
 
 std::optional<StaffRecord> identify(const std::vector<StaffRecord>& list, std::string_view type,
-                                    const std::string& code, int mode, int offset) {
+                                    std::string_view typed, int mode, int offset) {
     if (mode == kPasswordOrCard || mode == kCardOnly)
         for (const auto& r : list)
-            if (r.type == type && sameCode(r.card, code)) return r;
+            if (r.type == type && codeMatches(r.card, typed)) return r;
     if (mode == kPasswordOrCard || mode == kPasswordOnly)
         for (const auto& r : list) {
             if (r.type != type) continue;
             const auto clear = unscramblePassword(r.storedPassword, offset);
-            if (clear && sameCode(*clear, code)) return r;
+            if (clear && codeMatches(*clear, typed)) return r;
         }
     return std::nullopt;
 }

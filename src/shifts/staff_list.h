@@ -30,7 +30,7 @@ std::vector<StaffRecord> readOperatorList(std::string_view path = kOperatorList)
 // configurator writes).
 std::optional<std::string> unscramblePassword(std::string_view stored, int offset);
 
-// What a typed password or card code is compared as: a text containing "009999" loses its last
+// What an identification box shows after a check: a text containing "009999" loses its last
 // character (the badge reader's trailing character), then the text is reduced to its number
 // written without leading zeros: its leading digits ("0123" -> "123"), "0" when it has none.
 std::string typedCode(std::string_view typed);
@@ -39,21 +39,25 @@ std::string dropReaderSuffix(std::string_view typed);
 // The number a text starts with, without leading zeros ("007" -> "7", "12ab" -> "12", "x" -> "0").
 std::string numericText(std::string_view text);
 
-// A stored password (in clear) or card code matches a typed code (made by typedCode or
-// numericText) when both read as the same number; a blank stored text never matches.
-bool sameCode(std::string_view stored, const std::string& code);
+// The one comparison of what was typed in an identification box (after the badge reader's
+// suffix, dropReaderSuffix) with a stored password (in clear), card code or number. Both are
+// taken without the blanks around them. An entry with no digit never identifies anyone. A stored
+// text that reads as a number (digits only) is matched by an entry that reads as the same number,
+// leading zeros aside ("0123" is typed "123"), and never when that number is 0 (what an empty box
+// and a stored text with no password both used to come to). Any other stored text is matched
+// only by the same text; a blank one by nothing.
+bool codeMatches(std::string_view stored, std::string_view typed);
 
 // How SETUP1[28] lets people identify themselves: 0 password or card, 1 password, 2 card.
 inline constexpr int kPasswordOrCard = 0, kPasswordOnly = 1, kCardOnly = 2;
 // The prompt of an identification form for that mode; "" for other values.
 std::string identificationPrompt(int mode);
 
-// The person of `type` ("O" or "S") identified by `code` (already made by typedCode): first by
-// card code (modes 0 and 2), then by password (modes 0 and 1), in the order of the list. Both
-// sides are compared as numbers, so a password "0123" is typed "123"; a record with no password
-// or no card is never matched by it.
+// The person of `type` ("O" or "S") identified by `typed` (after dropReaderSuffix): first by
+// card code (modes 0 and 2), then by password (modes 0 and 1), in the order of the list, each
+// compared by codeMatches.
 std::optional<StaffRecord> identify(const std::vector<StaffRecord>& list, std::string_view type,
-                                    const std::string& code, int mode, int offset);
+                                    std::string_view typed, int mode, int offset);
 
 // Employees who may buy at the till, as the sale screen's list holds them: characters 1-5 the
 // number, 6-44 the name, then the password decoded from pairs of decimal digits (each pair one

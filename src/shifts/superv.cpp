@@ -45,10 +45,10 @@ void superv::blink() {
 }
 
 void superv::sai() {
-    const std::string code = typedCode(box().text());
+    const std::string typed = dropReaderSuffix(box().text());
     ctx_.authorisationFlag = auth::Refused;
     const int mode = static_cast<int>(ctx_.SETUP1.integer(S1::IDENTIFICATION_MODE));
-    if (const auto person = identify(readOperatorList(), "S", code, mode, readServiceSettings().passwordOffset)) {
+    if (const auto person = identify(readOperatorList(), "S", typed, mode, readServiceSettings().passwordOffset)) {
         ctx_.supervisorName = person->name;
         ctx_.authorisationFlag = auth::Identified;
     }

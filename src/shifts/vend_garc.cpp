@@ -25,15 +25,6 @@ void VEND_GARC::onActivate() {
     setCaption(label("Label1").text());
 }
 
-namespace {
-// The number a line of SETUP5.CFG starts with (its first two characters), when they are one.
-std::optional<int64_t> lineNumber(const std::string& line) {
-    const std::string head = plat::Trim(plat::Left(line, 2));
-    if (head.empty() || plat::DigitsOnly(head) != head) return std::nullopt;
-    return plat::ValInt(head);
-}
-}  // namespace
-
 void VEND_GARC::sai() {
     const auto lines = plat::files::readLines(kSalespersonList);
     if (!lines) {
@@ -41,10 +32,12 @@ void VEND_GARC::sai() {
                        ui::Buttons::OK, ui::Icon::Critical);
         ctx_.ui.end();
     }
-    const int64_t number = plat::ValInt(numericText(box().text()));
+    const std::string typed = box().text();
+    const int64_t number = plat::ValInt(numericText(typed));
     ctx_.authorisationFlag = auth::Refused;
     for (const auto& line : *lines) {
-        if (lineNumber(line) != number) continue;
+        // The line's number is its first two characters.
+        if (!codeMatches(plat::Left(line, 2), typed)) continue;
         ctx_.salespersonName = plat::Mid(line, 4);
         ctx_.salespersonNumber = number;
         ctx_.authorisationFlag = auth::Identified;

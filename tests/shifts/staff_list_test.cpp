@@ -43,6 +43,8 @@ const std::vector<StaffRecord> kStaff = {
     {"11", "S", "ANA", scramble("5678"), "555009999"},
     {"12", "O", "SEM SENHA", "", ""},
     {"13", "X", "OUTRO", scramble("4444"), "4000004"},
+    {"14", "O", "LETRAS", scramble("ABC"), ""},  // passwords the back office stores as letters
+    {"15", "O", "MISTA", scramble("AB12"), "0"},
 };
 
 struct IdCase {
@@ -65,14 +67,38 @@ TEST(Identify, ByCardThenPasswordAsTheModeAllows) {
         {"5550099997", "S", 2, "ANA"},                                   // badge reader's extra character
         {"4444", "O", 0, ""},            {"4444", "S", 0, ""},          // other types are neither
         {"", "O", 0, ""},                {"0", "O", 0, ""},             // no password never matches
-        {"abc", "O", 0, ""},
+        {"abc", "O", 0, ""},             {"ABC", "O", 0, ""},           {"   ", "O", 0, ""},
+        {"AB12", "O", 0, "MISTA"},       {"12", "O", 0, ""},            {"0", "O", 2, ""},
     };
     for (const auto& c : cases) {
-        const auto person = identify(kStaff, c.type, typedCode(c.typed), c.mode, 3);
+        const auto person = identify(kStaff, c.type, dropReaderSuffix(c.typed), c.mode, 3);
         EXPECT_EQ(person ? person->name : "", c.who) << c.typed << " " << c.type << " mode " << c.mode;
     }
     // The offset in force decides what the stored passwords say.
     EXPECT_FALSE(identify(kStaff, "O", "1234", 0, 4));
+}
+
+struct MatchCase {
+    const char* stored;  // in clear
+    const char* typed;
+    bool matches;
+};
+
+TEST(CodeMatches, WhatWasTypedAgainstWhatIsStored) {
+    const MatchCase cases[] = {
+        // Numbers compare as numbers: leading zeros aside, blanks around.
+        {"1234", "1234", true},  {"0123", "123", true},   {"123", "0123", true},  {" 42 ", "42", true},
+        {"1234", "12345", false}, {"1234", "12ab", false}, {"98765432109876543210", "98765432109876543210", true},
+        {"98765432109876543210", "98765432109876543211", false},
+        // Nothing typed, no digit typed, or 0: nobody, whatever is stored.
+        {"1234", "", false}, {"1234", "   ", false}, {"1234", "ABC", false}, {"1234", "0", false},
+        {"ABC", "", false},  {"ABC", "ABC", false},  {"ABC", "0", false},    {"ABC", "   ", false},
+        {"0", "0", false},   {"000", "00", false},   {"", "", false},        {"   ", "0", false},
+        // A stored text that is no number: only the same text.
+        {"AB12", "AB12", true}, {"AB12", "ab12", false}, {"AB12", "12", false}, {"AB12", "0", false},
+        {"1.5", "1.5", true},   {"1.5", "15", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(codeMatches(c.stored, c.typed), c.matches) << c.stored << " / " << c.typed;
 }
 
 TEST(Identify, PromptFollowsTheMode) {
