@@ -132,13 +132,14 @@ void Ui::deliverKey(const KeyStroke& k) {
             if (ascii != 0 && c && alive(f) && f->loaded()) c->defaultKeyPress(static_cast<char32_t>(ascii));
         }
     }
-    // The release goes to whatever has the focus by then.
+    // The release goes to the form that got the press, to whatever has the focus there by then.
+    // When the press closed that form (a dialog answered or left with this key), the release is
+    // dropped: it never acts on the form beneath.
     int up = k.keyCode;
-    Form* f2 = activeForm();
-    if (up == 0 || !f2) return;
-    Control* c2 = f2->focused();
-    if (f2->keyPreview) f2->onKeyUp(up, k.shift);
-    if (up != 0 && c2 && alive(f2) && c2->onKeyUp) c2->onKeyUp(up, k.shift);
+    if (up == 0 || !alive(f) || !f->visible()) return;
+    Control* c2 = f->focused();
+    if (f->keyPreview) f->onKeyUp(up, k.shift);
+    if (up != 0 && c2 && alive(f) && f->visible() && c2->onKeyUp) c2->onKeyUp(up, k.shift);
 }
 
 void Ui::deliverClick(Control& c, bool dbl) {

@@ -35,9 +35,9 @@ TEST_F(ModalTest, ModalChildTakesTheKeysAndTheOpenerResumesWhenItCloses) {
     EXPECT_EQ(form.caption1(), "12");
     EXPECT_EQ(form.text(0).text(), "");  // the keys went to the child
     EXPECT_FALSE(form.child->visible());
-    // The release of the Enter that closed the child reaches the opener, as it does on Windows.
-    const toy::Log expected{"KeyDown Text1(0) 113 0", "Activate Child", "Activate Toy", "KeyUp Text1(0) 13 0",
-                            "child closed",           "KeyUp Text1(0) 113 0"};
+    // The release of the Enter that closed the child is dropped: it never acts on the opener.
+    const toy::Log expected{"KeyDown Text1(0) 113 0", "Activate Child", "Activate Toy", "child closed",
+                            "KeyUp Text1(0) 113 0"};
     EXPECT_EQ(form.log, expected);
     EXPECT_EQ(ui.activeForm(), &form);
 }
