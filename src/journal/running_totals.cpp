@@ -33,6 +33,7 @@ constexpr Tender kTenders[] = {{CARTAO, &SalePayment::card},
                                {TICKET, &SalePayment::ticket},
                                {OUTROS, &SalePayment::other},
                                {DINHEIRO, &SalePayment::cash}};
+bool isCash(const Tender& t) { return t.amount == &SalePayment::cash; }
 
 }  // namespace
 
@@ -70,6 +71,8 @@ bool RunningTotals::add(std::string_view section, std::string_view key, Amount v
 bool RunningTotals::recordSale(const SalePayment& p) const {
     IniEdit ini(file_);
     for (const char* key : {TROCO, DINHEIRO, CHEQUE, CARTAO, TICKET, OUTROS, TOTAL_CUPOM}) ini.set(ULTIMO_CUPOM, key, "0");
+    for (const auto& key : ini.keys(ULTIMO_CUPOM_MODALIDADES))
+        if (ini.amount(ULTIMO_CUPOM_MODALIDADES, key) != Amount()) ini.set(ULTIMO_CUPOM_MODALIDADES, key, "0");
     const bool cashOnly = p.cash > Amount() && p.card == Amount() && p.cheque == Amount() &&
                           p.ticket == Amount() && p.other == Amount();
     if (cashOnly) {
@@ -77,12 +80,18 @@ bool RunningTotals::recordSale(const SalePayment& p) const {
         ini.set(FORMA_PAGAMENTO, TROCO, money(p.change));
         ini.set(ULTIMO_CUPOM, DINHEIRO, money(p.total));
     } else {
+        const bool byModality = !p.modalities.empty();
         for (const Tender& t : kTenders) {
             const Amount v = p.*t.amount;
             if (v > Amount()) {
-                ini.add(FORMA_PAGAMENTO, t.key, v);
+                if (!byModality || isCash(t)) ini.add(FORMA_PAGAMENTO, t.key, v);
                 ini.set(ULTIMO_CUPOM, t.key, money(v));
             }
+        }
+        for (const auto& m : p.modalities) {
+            if (m.amount <= Amount() || plat::Trim(m.name).empty()) continue;
+            ini.add(FORMA_PAGAMENTO, m.name, m.amount);
+            ini.add(ULTIMO_CUPOM_MODALIDADES, m.name, m.amount);
         }
         ini.set(FORMA_PAGAMENTO, TROCO, money(p.change));
     }
@@ -96,8 +105,17 @@ bool RunningTotals::recordSupply(Amount v) const { return add(FORMA_PAGAMENTO, S
 
 std::optional<Amount> RunningTotals::recordCancellation() const {
     IniEdit ini(file_);
+    // A modality sale: its money other than cash came off its modalities' day totals.
+    bool byModality = false;
+    for (const auto& key : ini.keys(ULTIMO_CUPOM_MODALIDADES)) {
+        const Amount v = ini.amount(ULTIMO_CUPOM_MODALIDADES, key);
+        if (v == Amount()) continue;
+        byModality = true;
+        ini.add(FORMA_PAGAMENTO, key, -v);
+        ini.set(ULTIMO_CUPOM_MODALIDADES, key, "0");
+    }
     for (const Tender& t : kTenders) {
-        ini.add(FORMA_PAGAMENTO, t.key, -ini.amount(ULTIMO_CUPOM, t.key));
+        if (!byModality || isCash(t)) ini.add(FORMA_PAGAMENTO, t.key, -ini.amount(ULTIMO_CUPOM, t.key));
         ini.set(ULTIMO_CUPOM, t.key, "0");
     }
     const Amount cancelled = ini.amount(ULTIMO_CUPOM, TOTAL_CUPOM);

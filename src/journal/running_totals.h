@@ -24,6 +24,9 @@ inline constexpr const char* REDUCAO_Z = "Reducao_Z";             // "1" once th
 inline constexpr const char* CLIENTES = "Clientes";               // section and key: sales of the day
 inline constexpr const char* FORMA_PAGAMENTO = "Forma_Pagamento"; // day totals per tender
 inline constexpr const char* ULTIMO_CUPOM = "Ultimo_Cupom";       // the last sale's tenders and total
+// The last sale's money per payment modality (modality grid), so that its cancellation takes
+// it off the modalities' day totals.
+inline constexpr const char* ULTIMO_CUPOM_MODALIDADES = "Ultimo_Cupom_Modalidades";
 inline constexpr const char* DINHEIRO = "Dinheiro";
 inline constexpr const char* CARTAO = "Cartao";
 inline constexpr const char* CHEQUE = "Cheque";
@@ -43,11 +46,22 @@ inline constexpr const char* DATA_DE_HOJE = "DATA_DE_HOJE";       // key DATA_HO
 inline constexpr const char* DATA_HOJE = "DATA_HOJE";
 }  // namespace totals
 
+// A payment modality of SETUP_M.CFG (its trimmed name, the key of its day total) and the money
+// a sale took with it.
+struct ModalityAmount {
+    std::string name;
+    plat::Amount amount{};
+};
+
 // The tenders of a closed sale, as the payment hands them over.
 struct SalePayment {
     plat::Amount cash{}, card{}, cheque{}, ticket{}, other{};
     plat::Amount change{};  // O_TROCO
     plat::Amount total{};   // the sale total
+    // A sale of the modality grid: the money of its rows other than cash, per modality. The
+    // fixed tenders above hold the same money too (the last sale's keys, which the note reads),
+    // but the day totals take it under the modalities.
+    std::vector<ModalityAmount> modalities;
 };
 
 class RunningTotals {
@@ -77,13 +91,16 @@ public:
     // A closed sale: the last sale's keys are zeroed, then each tender above 0 is added to the
     // day's total of its tender and noted as the last sale's (a sale in cash alone counts its
     // total as cash), the change of this sale replaces the day's `Troco`, the sale total
-    // becomes the last sale's total and the customer count grows by one.
+    // becomes the last sale's total and the customer count grows by one. A modality sale adds
+    // each modality's money to the modality's own day total (not to a fixed tender's) and
+    // notes it in `Ultimo_Cupom_Modalidades`.
     bool recordSale(const SalePayment& payment) const;
     // A cash withdrawal (`Sangria`) or supply (`Suprimento`).
     bool recordWithdrawal(plat::Amount amount) const;
     bool recordSupply(plat::Amount amount) const;
-    // Cancellation of the last sale: its tenders come off the day's totals, its total goes to
-    // `Cancelados`, and the last sale's keys go to 0. Returns the cancelled total (nullopt when
+    // Cancellation of the last sale: its tenders come off the day's totals (a modality sale's
+    // off its modalities and `Dinheiro`), its total goes to `Cancelados`, and the last sale's
+    // keys go to 0. Returns the cancelled total (nullopt when
     // the file could not be written).
     std::optional<plat::Amount> recordCancellation() const;
     // The Z of the day: `Reducao_Z` := "1"; the till sells no more on this day.

@@ -76,6 +76,8 @@ struct Closing {
             else if (t.code == journal::kCheque) p.cheque += t.amount;
             else if (t.code == journal::kTicket) p.ticket += t.amount;
             else p.other += t.amount;
+            // The modality rows keep day totals of their own.
+            if (modalities && t.code != journal::kCash) p.modalities.push_back({t.printed, t.amount});
         }
         return p;
     }
@@ -235,11 +237,14 @@ struct Closing {
     }
 };
 
+// A tender of the fixed grid (0 card, 1 cheque, 2 ticket, 3 other, 4 cash): printed under the
+// name the store configured for it (SETUP2[9] cash to SETUP2[13] other), its fixed name when
+// that line is blank.
 Tender fixedTender(const Context& ctx, const ABERTO& sale, int index, Amount amount) {
     static const char* codes[] = {journal::kCard, journal::kCheque, journal::kTicket, journal::kOther, journal::kCash};
-    const std::string configured = plat::Trim(ctx.SETUP2.text(S2::TENDER_LABEL[index == 4 ? 0 : index + 1]));
-    std::string printed = sale.tenderNames[index == 4 ? 0 : static_cast<size_t>(index + 1)];
-    if (printed.empty()) printed = configured.empty() ? codes[index] : configured;
+    const size_t slot = index == 4 ? 0 : static_cast<size_t>(index + 1);
+    std::string printed = plat::Trim(ctx.SETUP2.text(S2::TENDER_LABEL[slot]));
+    if (printed.empty()) printed = sale.tenderNames[slot].empty() ? codes[index] : sale.tenderNames[slot];
     return {codes[index], receipt::fixedTenderLabel(index, ctx.SETUP2.text(S2::TENDER_LABEL[4])), printed, amount};
 }
 
@@ -427,7 +432,7 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
         }
         if (received >= limit + limit) {
             playVoicePrompt(ctx, "PRESTE_ATENCAO_AO_VALOR_RECEBIDO.WAV");
-            ctx.ui.msgBox(closing_text::MUITO_GRANDE, "VARELO", ui::Buttons::OK);
+            ctx.ui.msgBox(closing_text::MUITO_GRANDE, "Quelmar Sistemas", ui::Buttons::OK);
             if (!supervisorAuthorises(ctx, sale, "VALOR MÁXIMO EXCEDIDO", notices::MAXIMUM_EXCEEDED)) {
                 refusedLargeAmount(sale);
                 playVoicePrompt(ctx, "ENTER_VENDE_ESTE_PRODUTO.WAV");

@@ -144,6 +144,14 @@ void IniEdit::set(std::string_view section, std::string_view key, std::string_vi
     }
 }
 
+std::vector<std::string> IniEdit::keys(std::string_view section) const {
+    std::vector<std::string> out;
+    if (const auto s = findSection(lines_, trimBlanks(section)))
+        for (std::size_t i = s->begin; i < s->end; ++i)
+            if (const auto k = keyOf(lines_[i]); k && !k->empty()) out.emplace_back(*k);
+    return out;
+}
+
 bool IniEdit::save() const { return readable_ && files::writeLinesAtomic(file_, lines_); }
 
 bool GRAVAR_INI(std::string_view section, std::string_view key, std::string_view value,

@@ -25,6 +25,8 @@ public:
     explicit IniEdit(std::string_view file);
     std::string get(std::string_view section, std::string_view key) const;
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // The keys of a section, as written, in file order (none when the section is missing).
+    std::vector<std::string> keys(std::string_view section) const;
     bool save() const;
 
 private:

@@ -1,9 +1,12 @@
 // The closings on the sale screen: the drawer of the cash closing, and the closing after the
 // modality grid (one tender record per row, the change, the screen free again).
+#include <algorithm>
 #include <filesystem>
 
 #include "journal/journal_file.h"
 #include "journal/journal_paths.h"
+#include "journal/running_totals.h"
+#include "payment/receipt_text.h"
 #include "payment/closing.h"
 #include "payment_fixture.h"
 
@@ -53,6 +56,41 @@ TEST_F(Closing, TheCashClosingOpensTheDrawerInBothPrintingModes) {
     }
 }
 
+// The payment lines of the receipt carry the names the store gave its tenders (SETUP2[9] cash
+// to SETUP2[13] other); a blank line keeps the fixed name.
+TEST_F(Closing, TheReceiptPrintsTheConfiguredTenderNames) {
+    struct Case {
+        const char* cashName;  // SETUP2[9]
+        const char* printed;
+    } cases[] = {{"ESPÉCIE", "ESPÉCIE"}, {"  MOEDA  ", "MOEDA"}, {"", "DINHEIRO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cashName);
+        auto& s = saleOf("10.00");
+        ctx.SETUP2.set(S2::PRINTER_MODE, "N");  // printed straight on the printer path
+        ctx.SETUP2.set(S2::TENDER_LABEL[0], c.cashName);
+        s.printerPath = kData + "IMPRESSORA.TXT";
+        plat::files::remove(s.printerPath);
+        s.PAGAMENTO_EM = "DINHEIRO";
+        s.textBox("Text1", 0).setText("20");
+        FECHAR_CUPOM_EM_DINHEIRO(ctx, s);
+        const auto printed = plat::files::readLines(s.printerPath).value_or(std::vector<std::string>{});
+        EXPECT_NE(std::find(printed.begin(), printed.end(), receipt::paymentLine(c.printed, *plat::Amount::parse("20"))),
+                  printed.end());
+    }
+}
+
+// A cash amount of twice the limit asks for confirmation in a box of the till's own title.
+TEST_F(Closing, TheLargeAmountQuestionIsTitledQuelmarSistemas) {
+    auto& s = saleOf("10.00");
+    ctx.SETUP1.set(S1::PAYMENT_LIMIT, "100");
+    supervisorTypes("9876");
+    s.PAGAMENTO_EM = "DINHEIRO";
+    s.textBox("Text1", 0).setText("200");
+    FECHAR_CUPOM_EM_DINHEIRO(ctx, s);
+    ASSERT_EQ(frontend.boxes.size(), 1u);
+    EXPECT_EQ(frontend.boxes[0], "Quelmar Sistemas: Valor recebido é muito grande, confirma?");
+}
+
 class ModalityClosing : public Closing {
 protected:
     ModalityClosing() {
@@ -94,6 +132,48 @@ TEST_F(ModalityClosing, TwoCardRowsAndCashWithChange) {
     EXPECT_EQ(status(), "CAIXA LIVRE");
     EXPECT_EQ(sale().CUPOM_STATUS, cupom::LIVRE);
     EXPECT_TRUE(sale().TRAVADO_APOS_VENDA);
+}
+
+// Each modality keeps its own day total; cash keeps `Dinheiro`; the cancellation of the sale
+// takes the money back off the same keys.
+TEST_F(ModalityClosing, EachModalityKeepsItsOwnDayTotal) {
+    auto& s = saleOf("30.00");
+    ctx.SETUP2.set(S2::PRINTER_MODE, "N");  // the totals are kept by the printing modes
+    s.printerPath = kData + "IMPRESSORA.TXT";
+    s.showTotal();
+    PAGAMENTOS(ctx, s);
+    s.calls.VAIPAGAR_NOVO = [this](const PaymentHandOver& h) { VAIPAGAR_NOVO(ctx, sale(), h); };
+    const std::pair<int, const char*> rows[] = {{1, "10"}, {3, "7.50"}, {6, "20"}};  // credit card, PIX, cash
+    for (const auto& [row, amount] : rows) {
+        while (grid().activeRow() < row) key("DOWN");
+        type(amount);
+    }
+    key("DOWN");
+    key("ENTER");
+    ASSERT_EQ(status(), "CAIXA LIVRE");
+
+    const auto totals = journal::RunningTotals::ofDay(clock.now());
+    using namespace journal::totals;
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Key afterSale[] = {
+        {FORMA_PAGAMENTO, "CARTAO CREDITO", "10.00"}, {FORMA_PAGAMENTO, "PIX", "7.50"},
+        {FORMA_PAGAMENTO, DINHEIRO, "12.50"},  // 20.00 less 7.50 change
+        {FORMA_PAGAMENTO, OUTROS, ""},                {FORMA_PAGAMENTO, TROCO, "7.50"},
+        {ULTIMO_CUPOM, TOTAL_CUPOM, "30.00"},         {CLIENTES, CLIENTES, "1"},
+    };
+    for (const auto& k : afterSale) EXPECT_EQ(totals.text(k.section, k.key), k.value) << k.key;
+
+    EXPECT_EQ(totals.recordCancellation(), *plat::Amount::parse("30"));
+    const Key afterCancellation[] = {
+        {FORMA_PAGAMENTO, "CARTAO CREDITO", "0.00"}, {FORMA_PAGAMENTO, "PIX", "0.00"},
+        {FORMA_PAGAMENTO, DINHEIRO, "0.00"},         {FORMA_PAGAMENTO, OUTROS, ""},
+        {FORMA_PAGAMENTO, CANCELADOS, "30.00"},
+    };
+    for (const auto& k : afterCancellation) EXPECT_EQ(totals.text(k.section, k.key), k.value) << k.key;
 }
 
 TEST_F(ModalityClosing, TheExactAmountRecordsNoChange) {
