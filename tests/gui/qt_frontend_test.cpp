@@ -213,6 +213,53 @@ TEST(QtFrontend, AsksMessageBoxesAndWaitsForTheClock) {
     EXPECT_TRUE(fe.pump(clock.ticksMs()));
 }
 
+// A key that closes a dialog acts there only: its release never reaches the form beneath, be
+// the dialog one of the till's forms (the drawer key at the supervisor form) or a message box.
+TEST(QtFrontend, AKeyThatClosesADialogLeavesTheFormBeneathAlone) {
+    plat::VirtualClock clock;
+    ui::Ui ui(clock);
+    gui::QtFrontend fe(ui);
+    ToyForm beneath(ui);
+    std::vector<int> released;
+    auto& code = beneath.textBox("Text1", 0);
+    code.onKeyUp = [&](int& k, int) { released.push_back(k); };
+    code.onKeyDown = [&](int& k, int) {
+        if (k == ui::vk::F1 + 2) ui.msgBox("Confirma?", "Quelmar Sistemas", ui::Buttons::YesNo);  // F3
+    };
+    beneath.show();
+    fe.flush();
+
+    struct Dialog : ui::Form {
+        explicit Dialog(ui::Ui& ui) : Form(ui, "superv") {
+            add<ui::TextBox>("Text1").onKeyDown = [this](int& k, int) {
+                if (k == ui::vk::F1 + 4) unload();  // F5
+            };
+        }
+    } dialog(ui);
+    QTimer::singleShot(0, [&] { press(widgetOf<QLineEdit>(fe, dialog.textBox("Text1")), Qt::Key_F5); });
+    dialog.showModal();
+    ui.runPending();
+    EXPECT_FALSE(dialog.loaded());
+    EXPECT_TRUE(released.empty());
+
+    // Enter pressed at the box closes it; its release comes to the window beneath.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(box, &down);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Enter did not close the box";
+            box->done(0);
+        }
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(&widgetOf<QLineEdit>(fe, code), &up);
+    });
+    press(widgetOf<QLineEdit>(fe, code), Qt::Key_F3);
+    ui.runPending();
+    EXPECT_EQ(released, std::vector<int>{ui::vk::F1 + 2});  // F3's own release only
+}
+
 TEST(QtFrontend, TranslatesKeysToWindowsCodes) {
     auto stroke = [](int key, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
         return gui::keyStrokeFor(QKeyEvent(QEvent::KeyPress, key, m, text)).value_or(ui::KeyStroke{-1, -1, 0});
