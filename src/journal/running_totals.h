@@ -100,8 +100,7 @@ public:
     bool recordSupply(plat::Amount amount) const;
     // Cancellation of the last sale: its tenders come off the day's totals (a modality sale's
     // off its modalities and `Dinheiro`), its total goes to `Cancelados`, and the last sale's
-    // keys go to 0. Returns the cancelled total (nullopt when
-    // the file could not be written).
+    // keys go to 0. Returns the cancelled total (nullopt when the file could not be written).
     std::optional<plat::Amount> recordCancellation() const;
     // The Z of the day: `Reducao_Z` := "1"; the till sells no more on this day.
     bool markReduced() const;
