@@ -120,3 +120,14 @@ TEST(Ini, WriteFailsWithoutTouchingAnything) {
     EXPECT_FALSE(plat::files::exists(R"(C:\VARELO\NOVA)"));
     EXPECT_TRUE(plat::files::isFolder(R"(C:\VARELO\DADOS)"));
 }
+
+TEST(Ini, KeysOfASectionInFileOrder) {
+    TempRoot root;
+    root.folder("c/VARELO/DADOS");
+    const std::string file = R"(C:\VARELO\DADOS\TOTAIS.INI)";
+    ASSERT_TRUE(plat::files::writeLines(file, {"[Outra]", "X=1", "[ Ultimo ]", "; nota", "PIX=7.50", "  CARTAO CREDITO = 10",
+                                               "sem igual", "=5", "[Fim]", "Y=2"}));
+    const plat::IniEdit ini(file);
+    EXPECT_EQ(ini.keys("ultimo"), (Lines{"PIX", "CARTAO CREDITO"}));
+    EXPECT_TRUE(ini.keys("Nada").empty());
+}
