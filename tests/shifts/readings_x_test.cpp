@@ -167,3 +167,36 @@ TEST_F(XReading, RegistrationFormGoesToThePrinter) {
     EXPECT_FALSE(plat::files::exists(kStaging));
     EXPECT_EQ(sale().label("Label1", 0).text(), "");
 }
+
+TEST_F(XReading, BadFilesNeverStopTheReading) {
+    // A journal with a torn last line and garbage, and running totals that cannot be read or
+    // written (a folder stands in their place): the reading still prints what it could count.
+    ASSERT_TRUE(plat::files::writeBytes(journalOf(kToday), "\x01\x02\r\n011#0150.00#02x#MPDINHEIRO#OPERADOR:7\r\n"
+                                                           "CLIENTE04/03/2026\r\n011#0199.00#0210:0"));
+    plat::files::remove(kTotals);
+    plat::files::makeFolders(kTotals);
+    X_LPT1(ctx, sale());
+    ASSERT_EQ(agent.documents.size(), 1u);
+    EXPECT_TRUE(hasLine(agent.documents[0], "</zera>     Dinheiro                          0.00"));
+    EXPECT_TRUE(plat::files::isFolder(kTotals));
+}
+
+TEST_F(XReading, ServerFolderOutOfReachOrNoMarker) {
+    ctx.SETUP1.set(S1::X_TO_SERVER, "S");
+    serverReachable();
+    // The server answers, but its journal folder cannot be written: the operator is told.
+    ctx.serverFolder = R"(\\OUTRO\NADA\)";
+    root.put("unc/OUTRO", "a file where the share should be");
+    X_LPT1(ctx, sale());
+    EXPECT_EQ(frontend.boxes, std::vector<std::string>{std::string("Quelmar Sistemas: ") + kXNotSent});
+    EXPECT_TRUE(agent.documents.empty());
+
+    // The marker file cannot be made (a file stands where its folder goes): the program ends.
+    frontend.boxes.clear();
+    ctx.serverFolder = shifts_test::kServer;
+    std::filesystem::remove_all(root / "c/VARELO/DADOS/FISCAL");
+    root.put("c/VARELO/DADOS/FISCAL", "not a folder");
+    EXPECT_THROW(X_LPT1(ctx, sale()), ui::ProgramEnd);
+    ASSERT_EQ(frontend.boxes.size(), 1u);
+    EXPECT_NE(frontend.boxes[0].find("CRIAR MANUALMENTE A PASTA"), std::string::npos);
+}

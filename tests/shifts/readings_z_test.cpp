@@ -93,6 +93,10 @@ TEST_F(ZReading, SettingsOfTheZ) {
         EXPECT_TRUE(reduced());
         EXPECT_EQ(agent.documents.size(), c.documents);
         EXPECT_EQ(shutDown(logged), c.shutDown);
+        const bool warned = std::find(sound.played.begin(), sound.played.end(),
+                                      R"(C:\VARELO\DADOS\EU_DESLIGO.WAV)") != sound.played.end();
+        EXPECT_EQ(warned, c.shutDown);
+        sound.played.clear();
         ctx.SETUP1.set(c.key, "");
     }
     // The copies 5 seconds apart.
