@@ -81,6 +81,17 @@ TEST_F(Readings, XToTheServer) {
     EXPECT_TRUE(files::isFile(R"(C:\VARELO\DADOS\FISCAL\RETORNO.TXT)"));
 }
 
+TEST_F(Readings, XToAServerOutOfReach) {
+    setup1(S1::X_TO_SERVER, "S");
+    ASSERT_EQ(runWithAgent(kTwoSales).status, 0);  // the till has its own copies of the setup now
+    std::filesystem::remove_all(root / "unc");
+    const auto r = runWithAgent(std::string(kLogin) + kXReading);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("O 'X' NÃO FOI ENVIADO PARA O SERVIDOR."), std::string::npos) << r.out;
+    EXPECT_EQ(count(archive(), "L E I T U R A"), 0);
+    EXPECT_TRUE(files::isFile(R"(C:\Q7NFCE\acbr_comando_X.txt)"));  // the printout stays in the print folder
+}
+
 TEST_F(Readings, ZDeclinedMarksNothing) {
     const auto r = runWithAgent(kTwoSales + kZReading + kSupervisor + "answer NO\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
