@@ -13,8 +13,10 @@ using plat::Repeat;
 
 namespace {
 
-std::string money(Amount v) { return PadLeft(plat::Format(v, "0.00"), 10); }
-std::string count(int64_t n) { return PadLeft(plat::Format(n, "0000"), 10); }
+// Right-aligned in 10 characters; a longer figure is printed whole, never cut.
+std::string figure(const std::string& text) { return plat::Len(text) >= 10 ? text : PadLeft(text, 10); }
+std::string money(Amount v) { return figure(plat::Format(v, "0.00")); }
+std::string count(int64_t n) { return figure(plat::Format(n, "0000")); }
 std::string stars(int n) { return Repeat(n, "*"); }
 std::string dashes(int n) { return Repeat(n, "-"); }
 

@@ -2,6 +2,7 @@
 // printouts in tests/journal/expected (one file each, as the print file holds them: CR LF).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,4 +123,11 @@ TEST(CustomerFormLayout, PrintsToTheCharacter) {
     const auto narrow = customerFormLines(form);
     EXPECT_EQ(narrow[2], "<c></ce>" + std::string(55, '='));
     EXPECT_EQ(narrow[9], std::string(40, ' '));
+}
+
+TEST(ReadingLayouts, LargeFiguresArePrintedWhole) {
+    ReadingFigures f = classicDay();
+    f.tenders[0].second = money("123456789.5");
+    const auto lines = readingLines(ReadingLayout::Classic, header(false), f);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "</zera>     Dinheiro                    123456789.50"), lines.end());
 }
