@@ -5,9 +5,11 @@
 
 #include "app/headless.h"
 #include "peers/lib/in_process.h"
+#include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "registration_fixture.h"
+#include "shifts/notices.h"
 #include "startup/setup_index.h"
 
 using namespace registration_e2e;
@@ -162,4 +164,23 @@ TEST_F(Readings, OperatorExitInEveryPrinterMode) {
         EXPECT_NE(r.out.rfind("FORM FECHADO"), std::string::npos) << r.out;
         EXPECT_GT(r.out.rfind("FORM FECHADO"), r.out.rfind("FORM ABERTO")) << r.out;
     }
+}
+
+TEST_F(Readings, OperatorExitWithItsSupervisorAndItsX) {
+    setup1(S1::EXIT_NEEDS_SUPERVISOR, "S");
+    setup1(S1::EXIT_PRINTS_X, "S");
+    setup1(SetupKey{Table::SETUP1, notices::OPERATOR_EXIT.number, Read::Raw}, "1");
+    // Refused (a wrong password): the operator stays, and no notice is left behind.
+    auto r = runWithAgent(std::string(kLogin) + kOperatorExit + "type 1111\nkey ENTER\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_GT(r.out.rfind("FORM ABERTO"), r.out.rfind("FORM FECHADO"));
+    EXPECT_EQ(count(archive(), "L E I T U R A"), 0);
+    auto db = plat::Database::open(at(kServerData, "AVISOS.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->query("SELECT CODIGO FROM TABESTATLOG").value_or(std::vector<std::vector<std::optional<std::string>>>{1}).empty());
+    // Authorised: an X, then the closed-till screen.
+    r = runWithAgent(std::string(kLogin) + kOperatorExit + kSupervisor);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_GT(r.out.rfind("FORM FECHADO"), r.out.rfind("FORM ABERTO"));
+    EXPECT_EQ(count(archive(), "L E I T U R A    X"), 1);
 }
