@@ -165,7 +165,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& scriptText, std::o
     PrintingSound sound(print);
     plat::RecordingSystem system(clock);
     system.onRequest = [&](const std::string& request) {
-        if (request.starts_with("SHELL ")) print(request);
+        if (request.starts_with("SHELL ") || request == "SHUTDOWN") print(request);
     };
     ui::Ui ui(clock);
     ui.onNotice = print;

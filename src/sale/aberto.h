@@ -105,6 +105,10 @@ struct SaleScreenCalls {
     std::function<void()> nfce_crt_1;
     std::function<void()> NFCE_crt_3;
     std::function<void()> TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1;
+    // Called by the X and Z readings (shifts/readings.h): the resend of contingency notes and
+    // the number-adjusting pass.
+    std::function<void()> NFCE_ENVIAR_CONTINGENCIA;
+    std::function<void()> INUTILIZAR_NOTAS_NAO_ENVIADAS;
 
     // Runs a procedure when it is set.
     static void run(const std::function<void()>& procedure) {
@@ -193,6 +197,10 @@ public:
     bool ENTRADA_TRAVADA = false;
     // Set when the start-of-day check finds the last day on file not reduced (see ativar_aberto).
     bool Z_PENDENTE = false;
+    // The X and Z readings (shifts/readings.h) for the rest of the run: the operator filter of the
+    // modality X, and the text typed at the Z's date question.
+    bool xOperatorFilter = false;
+    std::string zDateText;
 
     // The five fixed tender names and their configured labels (SETUP2[9..13], trimmed).
     std::array<std::string, 5> tenderNames;
