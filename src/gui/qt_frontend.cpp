@@ -20,10 +20,12 @@ QtFrontend::QtFrontend(ui::Ui& ui) : ui_(ui), previous_(ui.frontend()) {
     wake_.setTimerType(Qt::PreciseTimer);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, filter_.get(), [this] { quitting_ = true; });
     ui_.setFrontend(this);
+    ui_.clock().setWaitTurn([this] { waitTurn(); });
 }
 
 QtFrontend::~QtFrontend() {
     if (ui_.frontend() == this) ui_.setFrontend(previous_);
+    ui_.clock().setWaitTurn(nullptr);
     if (qApp) qApp->removeEventFilter(filter_.get());
     windows_.clear();
 }
@@ -162,6 +164,12 @@ bool QtFrontend::pump(int64_t untilTicks) {
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+void QtFrontend::waitTurn() {
+    if (quitting_) return;
+    flush();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---- boxes

@@ -37,6 +37,9 @@ public:
 
     // Brings the windows in line with the model now (pump does it before waiting).
     void flush();
+    // A turn of the screen during a wait of the clock: the windows brought in line and
+    // repainted; keys and clicks stay queued for after the wait.
+    void waitTurn();
     // The window of a form and the widget of a control; nullptr when there is none.
     QWidget* window(const ui::Form& f) const;
     QWidget* widget(const ui::Control& c) const;

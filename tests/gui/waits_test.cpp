@@ -1,0 +1,58 @@
+// A wait of the till (a pause while printing, the answer wait of the monitor) keeps the window
+// painted: the screen gets its turn during the wait, the keys typed meanwhile wait for after
+// it, and the virtual clock stays instant.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "gui/qt_frontend.h"
+#include "platform/clock.h"
+#include "ui/form.h"
+#include "ui/ui.h"
+
+namespace {
+
+class PauseForm : public ui::Form {
+public:
+    explicit PauseForm(ui::Ui& ui) : Form(ui, "frmPausa") {
+        move(0, 0, 6000, 3000);
+        add<ui::Label>("Label1", 0).move(150, 150, 4500, 600);
+        add<ui::TextBox>("Text1", 0).move(150, 900, 3000, 375);
+    }
+};
+
+TEST(Waits, TheScreenIsRepaintedDuringAWaitAndKeysWaitForItsEnd) {
+    plat::VirtualClock clock;
+    ui::Ui ui(clock);
+    gui::QtFrontend fe(ui);
+    PauseForm form(ui);
+    form.show();
+    fe.flush();
+    auto* status = qobject_cast<QLabel*>(fe.widget(form.label("Label1", 0)));
+    ASSERT_NE(status, nullptr);
+    QWidget* box = fe.widget(form.textBox("Text1", 0));
+
+    QString shownDuringWait;
+    std::string typedDuringWait = "?";
+    int64_t waited = -1;
+    ui.post([&] {
+        form.label("Label1", 0).setText("AGUARDE...");
+        // A key arrives while the till waits.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+        QCoreApplication::sendEvent(box, &key);
+        const int64_t before = clock.ticksMs();
+        clock.sleepMs(1100);
+        waited = clock.ticksMs() - before;
+        shownDuringWait = status->text();
+        typedDuringWait = form.textBox("Text1", 0).text();
+    });
+    ui.runPending();
+    EXPECT_EQ(waited, 1100);
+    EXPECT_EQ(shownDuringWait, "AGUARDE...");
+    EXPECT_EQ(typedDuringWait, "");
+    EXPECT_EQ(form.textBox("Text1", 0).text(), "7");
+}
+
+}  // namespace
