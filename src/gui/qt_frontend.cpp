@@ -14,6 +14,8 @@ namespace gui {
 
 QtFrontend::QtFrontend(ui::Ui& ui) : ui_(ui), previous_(ui.frontend()) {
     registerFontSubstitutes();
+    // The boxes and dialogs in the family of the till's own forms.
+    QApplication::setFont(tillFont("MS Sans Serif", 10, false));
     filter_ = std::make_unique<InputFilter>(*this);
     qApp->installEventFilter(filter_.get());
     wake_.setSingleShot(true);
@@ -22,6 +24,8 @@ QtFrontend::QtFrontend(ui::Ui& ui) : ui_(ui), previous_(ui.frontend()) {
     ui_.setFrontend(this);
     ui_.clock().setWaitTurn([this] { waitTurn(); });
 }
+
+QtFrontend::QtFrontend(ui::Ui& ui, ui::Frontend& input) : QtFrontend(ui) { input_ = &input; }
 
 QtFrontend::~QtFrontend() {
     if (ui_.frontend() == this) ui_.setFrontend(previous_);
@@ -147,6 +151,10 @@ void QtFrontend::postToControl(const ui::Control& c, std::function<void(ui::Cont
 
 bool QtFrontend::pump(int64_t untilTicks) {
     if (quitting_) return false;
+    if (input_) {
+        waitTurn();
+        return input_->pump(untilTicks);
+    }
     flush();
     posted_ = false;
     struct StopWake {
@@ -187,12 +195,14 @@ ui::Answer QtFrontend::msgBoxDefault(const std::string& text, const std::string&
                                      ui::DefaultButton d) {
     if (quitting_) return ui::defaultAnswer(b, d);
     flush();
+    if (input_) return input_->msgBoxDefault(text, title, b, i, d);
     return showMessageBox(dialogParent(), text, title, b, i, d);
 }
 
 std::string QtFrontend::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
     if (quitting_) return {};
     flush();
+    if (input_) return input_->inputBox(prompt, title, def);
     return showInputBox(dialogParent(), prompt, title, def);
 }
 

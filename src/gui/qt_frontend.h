@@ -21,6 +21,9 @@ class InputFilter;
 class QtFrontend final : public ui::Frontend {
 public:
     explicit QtFrontend(ui::Ui& ui);
+    // Only shows the windows: keys, clicks and the answers of the boxes come from `input` (a
+    // script), which pump() asks once the windows are in line and repainted.
+    QtFrontend(ui::Ui& ui, ui::Frontend& input);
     ~QtFrontend() override;
     QtFrontend(const QtFrontend&) = delete;
     QtFrontend& operator=(const QtFrontend&) = delete;
@@ -60,6 +63,7 @@ private:
 
     ui::Ui& ui_;
     ui::Frontend* previous_;
+    ui::Frontend* input_ = nullptr;
     std::unordered_map<const ui::Form*, std::unique_ptr<FormWindow>> windows_;
     std::unordered_set<const ui::Control*> dirtyControls_;
     std::unordered_set<const ui::Form*> dirtyForms_;
