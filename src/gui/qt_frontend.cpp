@@ -75,7 +75,8 @@ void QtFrontend::formShown(ui::Form& f) {
     win.syncAll();
     dirtyForms_.erase(&f);
     std::erase_if(dirtyControls_, [&](const ui::Control* c) { return &c->form() == &f; });
-    if (f.maximized) win.showMaximized();
+    // A maximised form covers the whole screen, with or without a window manager.
+    if (f.maximized) win.showFullScreen();
     else win.showNormal();
     win.raise();
     win.activateWindow();
