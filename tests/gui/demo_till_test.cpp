@@ -97,7 +97,10 @@ protected:
     std::vector<ui::Form*> screenForms;
 };
 
+// Run at 1366x768 and at 1024x768 (tests/gui/screens, the offscreen platform's screen set by
+// tests/CMakeLists.txt); the demo store's sale screen is laid out for 1024x768 and up.
 TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
+    if (screenRect().width() < 1024 || screenRect().height() < 768) GTEST_SKIP() << "screen smaller than 1024x768";
     const std::string script =
         "show\n"
         "key ENTER\ntype 1234\nkey ENTER\n"
@@ -110,8 +113,30 @@ TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
     int n = 0;
     const char* names[] = {"fechado", "venda", "ajuda", "pagamento", "troco", "proximo"};
     runShown(script, [&](ui::Form& f) {
-        saveShot(std::to_string(n) + "-" + (n < 6 ? names[n] : "x"));
+        const std::string at = n < 6 ? names[n] : "x";
+        saveShot(std::to_string(n) + "-" + at);
         ++n;
+        SCOPED_TRACE(at);
+        QWidget* win = frontend->window(f);
+        ASSERT_NE(win, nullptr);
+        // The closed-till and sale screens cover the screen; every control lies inside its form.
+        if (f.maximized) EXPECT_EQ(win->geometry(), screenRect());
+        EXPECT_TRUE(screenRect().contains(win->geometry()));
+        for (const auto& c : f.controls())
+            if (QWidget* w = frontend->widget(*c); w && w->isVisible())
+                EXPECT_TRUE(win->rect().contains(w->geometry())) << c->id();
+        if (f.name() != "ABERTO") return;
+        auto* list = qobject_cast<QListWidget*>(frontend->widget(f.listBox("List1")));
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        auto* box = qobject_cast<QLineEdit*>(frontend->widget(f.textBox("Text1", 0)));
+        ASSERT_NE(box, nullptr);
+        if (at == "pagamento") EXPECT_EQ(box->selectedText(), "RECEBIDO ");
+        if (at == "troco") EXPECT_EQ(box->selectedText(), "TROCO: 11.12");
+        if (at == "proximo") {
+            EXPECT_EQ(f.label("Label3", 0).text(), "TOTAL: R$ 5.49");
+            EXPECT_EQ(box->selectedText(), "R$ 5.49");  // the price of the item sold, selected
+        }
     });
     EXPECT_EQ(n, 6);
 }
