@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 #include "gui/fonts.h"
 #include "gui/form_window.h"
@@ -197,6 +198,12 @@ ui::Answer QtFrontend::msgBoxDefault(const std::string& text, const std::string&
     if (quitting_) return ui::defaultAnswer(b, d);
     flush();
     if (input_) return input_->msgBoxDefault(text, title, b, i, d);
+    if (unattended_) {
+        const ui::Answer a = ui::defaultAnswer(b, d);
+        std::cerr << "varelo: MSGBOX " << title << ": " << text << " -> " << ui::answerName(a)
+                  << " (no screen to show it on)\n";
+        return a;
+    }
     return showMessageBox(dialogParent(), text, title, b, i, d);
 }
 
@@ -204,6 +211,10 @@ std::string QtFrontend::inputBox(const std::string& prompt, const std::string& t
     if (quitting_) return {};
     flush();
     if (input_) return input_->inputBox(prompt, title, def);
+    if (unattended_) {
+        std::cerr << "varelo: INPUTBOX " << title << ": " << prompt << " -> \"" << def << "\" (no screen to show it on)\n";
+        return def;
+    }
     return showInputBox(dialogParent(), prompt, title, def);
 }
 

@@ -48,6 +48,9 @@ public:
     QWidget* widget(const ui::Control& c) const;
     // Whether Qt is shutting down (pump then returns false).
     bool quitting() const { return quitting_; }
+    // On a platform nobody looks at (offscreen): boxes are not shown but take their default at
+    // once, each noted on standard error, so an unattended run never waits on one.
+    void setUnattended(bool on) { unattended_ = on; }
 
 private:
     friend class InputFilter;
@@ -72,6 +75,7 @@ private:
     QTimer wake_;
     bool posted_ = false;
     bool quitting_ = false;
+    bool unattended_ = false;
 };
 
 }  // namespace gui
