@@ -27,6 +27,8 @@ int layer(ui::Kind k) {
 
 }  // namespace
 
+QPoint FormWindow::stageOrigin_;
+
 FormWindow::FormWindow(ui::Form& form) : QWidget(nullptr, Qt::Window), form_(&form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -77,6 +79,7 @@ void FormWindow::syncWindow() {
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             if (geometry() != s->geometry()) setGeometry(s->geometry());
         const QPoint origin(std::max(0, (width() - px(f.width())) / 2), std::max(0, (height() - px(f.height())) / 2));
+        stageOrigin_ = origin;
         if (origin != origin_) {
             origin_ = origin;
             for (const auto& c : form_->controls()) syncControl(*c);
@@ -86,7 +89,7 @@ void FormWindow::syncWindow() {
         if (f.fixedBorder) setFixedSize(size);
         else if (this->size() != size) resize(size);
         if (f.left() != 0 || f.top() != 0) {
-            move(px(f.left()), px(f.top()));
+            move(stageOrigin_ + QPoint(px(f.left()), px(f.top())));
             placed_ = true;
         } else if (!placed_) {
             // No position given: centred on the screen, the first time it shows.

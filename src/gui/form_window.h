@@ -53,6 +53,8 @@ private:
     // Where the form's own area starts in the window: a maximised form covers the screen with
     // its designed area centred (the form's colour around it).
     QPoint origin_;
+    // The origin of the maximised form shown last: forms placed at a given position lie on it.
+    static QPoint stageOrigin_;
 };
 
 }  // namespace gui

@@ -147,12 +147,20 @@ void applyGrid(const ui::Grid& g, QTableWidget& t) {
     if (g.rowHeight(0) > 0) top->setFixedHeight(rowPx(0));
     if (g.colWidth(0) > 0) side->setFixedWidth(colPx(0));
 
+    // A one-row grid (a search row) shows its row, never scrollbars over it.
+    const auto bars = rows == 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (t.horizontalScrollBarPolicy() != bars) t.setHorizontalScrollBarPolicy(bars);
+    if (t.verticalScrollBarPolicy() != bars) t.setVerticalScrollBarPolicy(bars);
+
     const Qt::Alignment align = cellAlignment(g.alignment());
     const std::vector<int> widths = columnWidths(g, t, colPx);
+    // Column letters only on a grid that captions none of its columns.
+    bool captioned = false;
+    for (int c = 1; c <= cols && !captioned; ++c) captioned = !g.cell(0, c).empty();
     for (int c = 1; c <= cols; ++c) {
         const std::string h = g.cell(0, c);
         setHeader(&QTableWidget::horizontalHeaderItem, &QTableWidget::setHorizontalHeaderItem, t, c - 1,
-                  h.empty() ? columnLetters(c) : qs(h));
+                  h.empty() && !captioned ? columnLetters(c) : qs(h));
         const bool hidden = g.colWidth(c) <= 0;
         if (top->isSectionHidden(c - 1) != hidden) top->setSectionHidden(c - 1, hidden);
         if (!hidden && top->sectionSize(c - 1) != widths[c]) top->resizeSection(c - 1, widths[c]);

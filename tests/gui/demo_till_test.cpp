@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -107,13 +108,14 @@ TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
         "type 7891910588138\nkey ENTER\ntype 2*7891910079810\nkey ENTER\n"
         "show\n"
         "key F1\nshow\nkey ESC\n"
+        "key F10\ntype ARR\nshow\nkey ESC\n"
         "key PGDN\nshow\n"
         "type 50\nkey ENTER\nshow\n"
         "type 7891910079810\nkey ENTER\nshow\n";
     int n = 0;
-    const char* names[] = {"fechado", "venda", "ajuda", "pagamento", "troco", "proximo"};
+    const char* names[] = {"fechado", "venda", "ajuda", "listagem", "pagamento", "troco", "proximo"};
     runShown(script, [&](ui::Form& f) {
-        const std::string at = n < 6 ? names[n] : "x";
+        const std::string at = n < 7 ? names[n] : "x";
         saveShot(std::to_string(n) + "-" + at);
         ++n;
         SCOPED_TRACE(at);
@@ -125,6 +127,17 @@ TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
         for (const auto& c : f.controls())
             if (QWidget* w = frontend->widget(*c); w && w->isVisible())
                 EXPECT_TRUE(win->rect().contains(w->geometry())) << c->id();
+        if (f.name() == "LISTAGEM") {
+            // What is typed shows in the search row; the list's columns have no letters for captions.
+            auto* search = qobject_cast<QTableWidget*>(frontend->widget(f.grid("GRID500")));
+            auto* list = qobject_cast<QTableWidget*>(frontend->widget(f.grid("GRID_LISTAGEM")));
+            ASSERT_TRUE(search && list);
+            ASSERT_NE(search->item(0, 0), nullptr);
+            EXPECT_EQ(search->item(0, 0)->text(), "ARR");
+            EXPECT_TRUE(search->viewport()->rect().contains(search->visualItemRect(search->item(0, 0))));
+            EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "DESCRIÇÃO");
+            EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "");
+        }
         if (f.name() != "ABERTO") return;
         auto* list = qobject_cast<QListWidget*>(frontend->widget(f.listBox("List1")));
         ASSERT_NE(list, nullptr);
@@ -138,7 +151,7 @@ TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
             EXPECT_EQ(box->selectedText(), "R$ 5.49");  // the price of the item sold, selected
         }
     });
-    EXPECT_EQ(n, 6);
+    EXPECT_EQ(n, 7);
 }
 
 }  // namespace
