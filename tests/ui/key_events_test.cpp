@@ -93,6 +93,24 @@ TEST_F(ToyFormTest, TypingReplacesTheSelectedText) {
     EXPECT_EQ(box.selLength(), 0);
 }
 
+TEST_F(ToyFormTest, AltAndTheMarkedLetterPressAButton) {
+    auto& ok = form.button("cmdOk");
+    ok.setText("&Fechar Aplicação");
+    form.show();
+    form.label("Label1").setText("");
+    for (const char* other : {"ALT+X", "F", "CTRL+F"}) {
+        if (std::string_view(other) == "F") type("f");
+        else press(other);
+        EXPECT_EQ(form.caption1(), "") << other;
+    }
+    press("ALT+F");
+    EXPECT_EQ(form.caption1(), "ok");
+    form.label("Label1").setText("");
+    ok.setEnabled(false);
+    press("ALT+F");
+    EXPECT_EQ(form.caption1(), "");
+}
+
 TEST_F(ToyFormTest, KeyPressHandlersSwallowOrChangeCharacters) {
     auto& text = form.text(0);
     text.onKeyPress = [](int& a) {
