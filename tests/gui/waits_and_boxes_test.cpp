@@ -1,4 +1,4 @@
-// A wait of the till (a pause while printing, the answer wait of the monitor) keeps the window
+// Waits and boxes. A wait of the till (a pause while printing, the answer wait of the monitor) keeps the window
 // painted: the screen gets its turn during the wait, the keys typed meanwhile wait for after
 // it, and the virtual clock stays instant.
 #include <gtest/gtest.h>
@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "gui/qt_frontend.h"
 #include "platform/clock.h"
@@ -53,6 +56,36 @@ TEST(Waits, TheScreenIsRepaintedDuringAWaitAndKeysWaitForItsEnd) {
     EXPECT_EQ(shownDuringWait, "AGUARDE...");
     EXPECT_EQ(typedDuringWait, "");
     EXPECT_EQ(form.textBox("Text1", 0).text(), "7");
+}
+
+}  // namespace
+
+namespace {
+
+// A box of the till lies on the screen it was asked from and shows its title inside itself
+// (a till's screen may have no window manager to draw title bars).
+TEST(Boxes, LieOnTheFormAndShowTheirTitleInside) {
+    plat::VirtualClock clock;
+    ui::Ui ui(clock);
+    gui::QtFrontend fe(ui);
+    PauseForm form(ui);
+    form.maximized = true;
+    form.show();
+    fe.flush();
+    QWidget* win = fe.window(form);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_TRUE(win->geometry().contains(box->frameGeometry())) << box->frameGeometry().x();
+        // The title strip across the top, in the selection colours.
+        const QImage shot = box->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(2, 2), box->palette().color(QPalette::Highlight));
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ui.msgBox("Valor recebido é muito grande, confirma?", "ATENÇÃO"), ui::Answer::OK);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
