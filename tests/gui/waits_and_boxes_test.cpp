@@ -89,3 +89,23 @@ TEST(Boxes, LieOnTheFormAndShowTheirTitleInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where nobody can see the screen (an unattended run on the offscreen platform) a box takes its
+// default at once and is noted on standard error.
+TEST(Boxes, AnUnattendedRunTakesTheirDefaultAndNotesThem) {
+    plat::VirtualClock clock;
+    ui::Ui ui(clock);
+    gui::QtFrontend fe(ui);
+    fe.setUnattended(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ui.msgBox("Confirma?", "ATENÇÃO", ui::Buttons::YesNo, ui::Icon::Question, ui::DefaultButton::Second),
+              ui::Answer::No);
+    EXPECT_EQ(ui.inputBox("HOJE SÃO?", "ATENÇÃO", "04/03/2026"), "04/03/2026");
+    const std::string noted = testing::internal::GetCapturedStderr();
+    EXPECT_NE(noted.find("MSGBOX ATENÇÃO: Confirma? -> NO"), std::string::npos) << noted;
+    EXPECT_NE(noted.find("INPUTBOX ATENÇÃO: HOJE SÃO? -> \"04/03/2026\""), std::string::npos) << noted;
+}
+
+}  // namespace
