@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, lays out the demo store and runs the till on it.
+# Installs what is needed, builds the till and the stand-ins of the outside programs (nothing
+# else), lays out the demo store and runs the till on it.
+#   scripts/demo.sh [--reset] [till options]
+# The demo store is kept between runs (its journals, and the receipt archive the printing agent
+# keeps); --reset lays a fresh copy of it first.
 # A window opens when a display is available; otherwise the till says how to run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+RESET=0
+ARGS=()
+for a in "$@"; do
+  if [ "$a" = "--reset" ]; then RESET=1; else ARGS+=("$a"); fi
+done
 scripts/setup.sh
-scripts/build.sh
-# A fresh copy of the demo store at every run.
+scripts/build.sh varelo varelo-monitor varelo-print_agent
 ROOT="$PWD/build/demo-root"
-rm -rf "$ROOT"
-mkdir -p "$ROOT"
-cp -r demo/root/. "$ROOT"/
+if [ "$RESET" = 1 ] || [ ! -d "$ROOT" ]; then
+  rm -rf "$ROOT"
+  mkdir -p "$ROOT"
+  cp -r demo/root/. "$ROOT"/
+fi
 # The stand-ins of ACBrMonitorPLUS and of the printing agent run beside the till until it exits
 # (a headless run has its own, in-process).
-case " $* " in
+case " ${ARGS[*]-} " in
   *" --headless "*) ;;
   *)
     build/varelo-monitor --root "$ROOT" & MONITOR=$!
@@ -22,4 +32,4 @@ case " $* " in
     trap 'exit 130' INT TERM
     ;;
 esac
-build/varelo --root "$ROOT" "$@"
+build/varelo --root "$ROOT" ${ARGS[@]+"${ARGS[@]}"}

@@ -52,8 +52,17 @@ int runScript(const app::CommandLine& cl) {
 
 int runWindow(int argc, char** argv) {
     if (!displayAvailable()) {
-        std::cerr << "varelo: no display to open the till's window on; run it headless with "
-                     "\"varelo --headless --script FILE\" or under a virtual display with \"xvfb-run varelo\"\n";
+        // Quoted for the shell when needed, so the command works as written.
+        const auto word = [](std::string w) {
+            if (w.find_first_of(" \t'\"$`\\") == std::string::npos) return w;
+            std::string q = "'";
+            for (char c : w) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            return q + "'";
+        };
+        const std::string self = word(argv[0]), root = word(plat::root().string());
+        std::cerr << "varelo: no display to open the till's window on; run it headless with \"" << self
+                  << " --root " << root << " --headless --script FILE\" or under a virtual display with \"xvfb-run -a "
+                  << self << " --root " << root << "\"\n";
         return 1;
     }
 #ifdef VARELO_HAVE_GUI

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPixmap>
 #include <QVariant>
 
 #include "gui/fonts.h"
@@ -20,6 +21,8 @@ namespace {
 // Dynamic properties remembering what was last shown, so unchanged things are not redone.
 constexpr const char* kPictureFile = "vareloPictureFile";
 constexpr const char* kTopIndex = "vareloTopIndex";
+constexpr const char* kPicture = "vareloPicture";
+constexpr const char* kPictureSize = "vareloPictureSize";
 
 Qt::Alignment horizontal(ui::Align a) {
     switch (a) {
@@ -40,6 +43,12 @@ void applyColors(QWidget& w, ui::Color back, ui::Color fore) {
     // A list keeps its selection marked when it has not the focus.
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    // A text box shows its selected text in its colours swapped: visible on any background.
+    if (qobject_cast<QLineEdit*>(&w))
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Highlight, fg);
+            p.setColor(group, QPalette::HighlightedText, bg);
+        }
     if (p != w.palette()) w.setPalette(p);
     w.setAutoFillBackground(true);
 }
@@ -57,12 +66,21 @@ void applyTextBox(const ui::TextBox& tb, QLineEdit& w) {
     if (w.text() != t) w.setText(t);
     w.setReadOnly(tb.locked);
     w.setAlignment(horizontal(tb.alignment()) | Qt::AlignVCenter);
-    // The caret counts characters; the line edit counts UTF-16 units.
+    // The caret and the selection count characters; the line edit counts UTF-16 units.
     const QString shown = w.text();
-    int units = 0;
-    for (int chars = 0; chars < tb.selStart() && units < shown.size(); ++chars)
-        units += shown.at(units).isHighSurrogate() ? 2 : 1;
-    if (w.cursorPosition() != units) w.setCursorPosition(units);
+    auto units = [&shown](int chars) {
+        int u = 0;
+        for (int c = 0; c < chars && u < shown.size(); ++c) u += shown.at(u).isHighSurrogate() ? 2 : 1;
+        return u;
+    };
+    const int start = units(tb.selStart()), end = units(tb.selStart() + tb.selLength());
+    if (end > start) {
+        // Shown selected, so the cashier sees that typing replaces it.
+        if (w.selectionStart() != start || w.selectionLength() != end - start) w.setSelection(start, end - start);
+    } else {
+        if (w.hasSelectedText()) w.deselect();
+        if (w.cursorPosition() != start) w.setCursorPosition(start);
+    }
 }
 
 void applyList(const ui::ListBox& lb, QListWidget& w) {
@@ -89,15 +107,29 @@ void applyList(const ui::ListBox& lb, QListWidget& w) {
     if (idx >= 0) w.scrollToItem(w.item(idx));
 }
 
+// A stretched picture fills its box as far as its aspect allows, centred; enlarged it keeps
+// sharp pixels (a small logo would blur), reduced it is smoothed.
+QPixmap fitted(const QPixmap& pm, const QSize& box) {
+    if (pm.isNull() || box.isEmpty()) return pm;
+    const QSize size = pm.size().scaled(box, Qt::KeepAspectRatio);
+    const bool larger = size.width() >= pm.width();
+    return pm.scaled(size, Qt::IgnoreAspectRatio, larger ? Qt::FastTransformation : Qt::SmoothTransformation);
+}
+
 void applyPicture(const ui::Picture& pc, QLabel& w) {
     const QString file = qs(pc.text());
     if (w.property(kPictureFile).toString() != file || !w.property(kPictureFile).isValid()) {
-        const QPixmap pm = loadTillPicture(pc.text());
-        if (pm.isNull()) w.clear();
-        else w.setPixmap(pm);
+        w.setProperty(kPicture, QVariant::fromValue(loadTillPicture(pc.text())));
         w.setProperty(kPictureFile, file);
+        w.setProperty(kPictureSize, QSize());
     }
-    w.setScaledContents(pc.stretch);
+    const QPixmap pm = w.property(kPicture).value<QPixmap>();
+    const QSize box = pc.stretch ? w.size() : pm.size();
+    if (w.property(kPictureSize).toSize() == box && !pm.isNull() == !w.pixmap().isNull()) return;
+    w.setProperty(kPictureSize, box);
+    w.setAlignment(pc.stretch ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    if (pm.isNull()) w.clear();
+    else w.setPixmap(pc.stretch ? fitted(pm, box) : pm);
 }
 
 }  // namespace
@@ -121,6 +153,10 @@ QWidget* createControlWidget(ui::Control& c, QWidget* parent) {
     }
     case ui::Kind::ListBox: {
         auto* l = new QListWidget(parent);
+        // Whole lines: what lies past the right edge (the item list's hidden columns) is cut,
+        // never shortened with "…" nor scrolled to.
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideNone);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setEditTriggers(QAbstractItemView::NoEditTriggers);
         l->setUniformItemSizes(true);

@@ -1,5 +1,7 @@
 #include "gui/fonts.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 
@@ -25,7 +27,11 @@ void registerFontSubstitutes() {
 
 QFont tillFont(const std::string& name, double points, bool bold) {
     QFont f(qs(name.empty() ? std::string("MS Sans Serif") : name));
-    f.setPixelSize(std::max(1, pointsToPx(points > 0 ? points : 8)));
+    // Points at 96 dpi, kept fractional: a monospaced list then holds as many characters as
+    // its width in twips allows.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    f.setPointSizeF(std::max(1.0, (points > 0 ? points : 8) * 96.0 / dpi));
     f.setBold(bold);
     return f;
 }

@@ -27,6 +27,8 @@ int layer(ui::Kind k) {
 
 }  // namespace
 
+QPoint FormWindow::stageOrigin_;
+
 FormWindow::FormWindow(ui::Form& form) : QWidget(nullptr, Qt::Window), form_(&form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -73,12 +75,21 @@ void FormWindow::syncWindow() {
         pictureFile_ = f.picture();
         picture_ = loadTillPicture(pictureFile_);
     }
-    if (!f.maximized) {
+    if (f.maximized) {
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+            if (geometry() != s->geometry()) setGeometry(s->geometry());
+        const QPoint origin(std::max(0, (width() - px(f.width())) / 2), std::max(0, (height() - px(f.height())) / 2));
+        stageOrigin_ = origin;
+        if (origin != origin_) {
+            origin_ = origin;
+            for (const auto& c : form_->controls()) syncControl(*c);
+        }
+    } else {
         const QSize size(std::max(1, px(f.width())), std::max(1, px(f.height())));
         if (f.fixedBorder) setFixedSize(size);
         else if (this->size() != size) resize(size);
         if (f.left() != 0 || f.top() != 0) {
-            move(px(f.left()), px(f.top()));
+            move(stageOrigin_ + QPoint(px(f.left()), px(f.top())));
             placed_ = true;
         } else if (!placed_) {
             // No position given: centred on the screen, the first time it shows.
@@ -91,7 +102,10 @@ void FormWindow::syncWindow() {
 }
 
 void FormWindow::syncControl(const ui::Control& c) {
-    if (QWidget* w = widgetFor(c)) applyControl(c, *w);
+    QWidget* w = widgetFor(c);
+    if (!w) return;
+    applyControl(c, *w);
+    if (!origin_.isNull()) w->move(w->pos() + origin_);
 }
 
 void FormWindow::syncAll() {
@@ -133,7 +147,12 @@ ui::Control* FormWindow::controlAt(QWidget* w, QWidget** controlWidget) const {
 void FormWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), qcolor(form_->backColor()));
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (!picture_.isNull()) p.drawPixmap(origin_, picture_);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (form_->maximized) syncWindow();
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

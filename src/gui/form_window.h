@@ -39,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -49,6 +50,11 @@ private:
     std::string pictureFile_;
     QPixmap picture_;
     bool placed_ = false;
+    // Where the form's own area starts in the window: a maximised form covers the screen with
+    // its designed area centred (the form's colour around it).
+    QPoint origin_;
+    // The origin of the maximised form shown last: forms placed at a given position lie on it.
+    static QPoint stageOrigin_;
 };
 
 }  // namespace gui

@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <vector>
 
 #include "gui/units.h"
 
@@ -71,6 +73,44 @@ Qt::Alignment cellAlignment(ui::Align a) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// Grids up to this many rows have their columns fitted to their texts.
+constexpr int kFittedRows = 200;
+
+// Pixel widths of the columns (index 1 to cols): the grid's widths, widened so that no text of
+// a small grid is cut, then narrowed where texts leave room so that the columns fit the table
+// without a sideways scrollbar when they can.
+template <class ColPx>
+std::vector<int> columnWidths(const ui::Grid& g, const QTableWidget& t, ColPx colPx) {
+    const int cols = g.maxCols();
+    std::vector<int> width(static_cast<size_t>(cols) + 1, 0), need(static_cast<size_t>(cols) + 1, 0);
+    for (int c = 1; c <= cols; ++c) width[c] = g.colWidth(c) > 0 ? colPx(c) : 0;
+    if (g.maxRows() > kFittedRows) return width;
+    const QFontMetrics cells(t.font()), heads(t.horizontalHeader()->font());
+    for (int c = 1; c <= cols; ++c) {
+        if (width[c] == 0) continue;
+        int widest = heads.horizontalAdvance(qs(g.cell(0, c)));
+        for (int r = 1; r <= g.maxRows(); ++r) widest = std::max(widest, cells.horizontalAdvance(qs(g.cell(r, c))));
+        need[c] = widest + 10;
+        width[c] = std::max(width[c], need[c]);
+    }
+    int room = t.width() - 2 * t.frameWidth() - (g.colWidth(0) > 0 ? colPx(0) : 0);
+    if (t.verticalScrollBar()->isVisible()) room -= t.verticalScrollBar()->width();
+    int over = -room, slack = 0;
+    for (int c = 1; c <= cols; ++c) {
+        over += width[c];
+        slack += width[c] - need[c];
+    }
+    if (over <= 0 || slack <= 0) return width;
+    const int take = std::min(over, slack);
+    int taken = 0;
+    for (int c = 1; c <= cols; ++c) {
+        const int cut = c == cols ? take - taken : (width[c] - need[c]) * take / slack;
+        width[c] -= std::min(cut, width[c] - need[c]);
+        taken += cut;
+    }
+    return width;
+}
+
 }  // namespace
 
 QTableWidget* createGridView(QWidget* parent) {
@@ -107,14 +147,23 @@ void applyGrid(const ui::Grid& g, QTableWidget& t) {
     if (g.rowHeight(0) > 0) top->setFixedHeight(rowPx(0));
     if (g.colWidth(0) > 0) side->setFixedWidth(colPx(0));
 
+    // A one-row grid (a search row) shows its row, never scrollbars over it.
+    const auto bars = rows == 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (t.horizontalScrollBarPolicy() != bars) t.setHorizontalScrollBarPolicy(bars);
+    if (t.verticalScrollBarPolicy() != bars) t.setVerticalScrollBarPolicy(bars);
+
     const Qt::Alignment align = cellAlignment(g.alignment());
+    const std::vector<int> widths = columnWidths(g, t, colPx);
+    // Column letters only on a grid that captions none of its columns.
+    bool captioned = false;
+    for (int c = 1; c <= cols && !captioned; ++c) captioned = !g.cell(0, c).empty();
     for (int c = 1; c <= cols; ++c) {
         const std::string h = g.cell(0, c);
         setHeader(&QTableWidget::horizontalHeaderItem, &QTableWidget::setHorizontalHeaderItem, t, c - 1,
-                  h.empty() ? columnLetters(c) : qs(h));
+                  h.empty() && !captioned ? columnLetters(c) : qs(h));
         const bool hidden = g.colWidth(c) <= 0;
         if (top->isSectionHidden(c - 1) != hidden) top->setSectionHidden(c - 1, hidden);
-        if (!hidden && top->sectionSize(c - 1) != colPx(c)) top->resizeSection(c - 1, colPx(c));
+        if (!hidden && top->sectionSize(c - 1) != widths[c]) top->resizeSection(c - 1, widths[c]);
     }
     for (int r = 1; r <= rows; ++r) {
         const std::string h = g.cell(r, 0);

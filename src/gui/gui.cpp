@@ -11,6 +11,8 @@ int run(int& argc, char** argv, ui::Ui& ui, const std::function<void()>& start) 
     // The forms decide when the program ends, not the windows.
     QApplication::setQuitOnLastWindowClosed(false);
     QtFrontend frontend(ui);
+    const QString platform = QGuiApplication::platformName();
+    frontend.setUnattended(platform == "offscreen" || platform == "minimal");
     try {
         start();
         ui.run();

@@ -1,6 +1,9 @@
 #include "gui/message_boxes.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QPainter>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -48,12 +51,46 @@ QMessageBox::Icon qtIcon(ui::Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// The title of a box drawn inside it, above its text: a till's screen may have no window
+// manager to draw title bars, and the till's boxes say much in their titles ("ATENÇÃO").
+class TitleStrip : public QObject {
+public:
+    TitleStrip(QDialog& box, const QString& title) : QObject(&box), title_(title) {
+        if (title_.isEmpty()) return;
+        QFont f = box.font();
+        f.setBold(true);
+        font_ = f;
+        height_ = QFontMetrics(f).height() + 8;
+        const QMargins m = box.contentsMargins();
+        box.setContentsMargins(m.left(), m.top() + height_, m.right(), m.bottom());
+        box.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        QPainter p(w);
+        const QRect strip(0, 0, w->width(), height_);
+        p.fillRect(strip, w->palette().color(QPalette::Highlight));
+        p.setPen(w->palette().color(QPalette::HighlightedText));
+        p.setFont(font_);
+        p.drawText(strip.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, title_);
+        return false;
+    }
+    int height() const { return height_; }
+
+private:
+    QString title_;
+    QFont font_;
+    int height_ = 0;
+};
+
 }  // namespace
 
 ui::Answer showMessageBox(QWidget* parent, const std::string& text, const std::string& title, ui::Buttons b,
                           ui::Icon i, ui::DefaultButton d) {
     QMessageBox box(qtIcon(i), qs(title), qs(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    new TitleStrip(box, qs(title));
     const auto buttons = buttonsOf(b);
     for (const auto& bb : buttons) box.addButton(bb.qt)->setText(QString::fromUtf8(bb.caption));
     const auto first = static_cast<size_t>(d);
@@ -73,6 +110,7 @@ std::string showInputBox(QWidget* parent, const std::string& prompt, const std::
     QInputDialog dlg(parent);
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setWindowTitle(qs(title));
+    new TitleStrip(dlg, qs(title));
     dlg.setLabelText(qs(prompt));
     dlg.setTextValue(qs(def));
     dlg.setOkButtonText("OK");

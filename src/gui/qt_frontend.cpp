@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 #include "gui/fonts.h"
 #include "gui/form_window.h"
@@ -14,16 +15,22 @@ namespace gui {
 
 QtFrontend::QtFrontend(ui::Ui& ui) : ui_(ui), previous_(ui.frontend()) {
     registerFontSubstitutes();
+    // The boxes and dialogs in the family of the till's own forms.
+    QApplication::setFont(tillFont("MS Sans Serif", 10, false));
     filter_ = std::make_unique<InputFilter>(*this);
     qApp->installEventFilter(filter_.get());
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, filter_.get(), [this] { quitting_ = true; });
     ui_.setFrontend(this);
+    ui_.clock().setWaitTurn([this] { waitTurn(); });
 }
+
+QtFrontend::QtFrontend(ui::Ui& ui, ui::Frontend& input) : QtFrontend(ui) { input_ = &input; }
 
 QtFrontend::~QtFrontend() {
     if (ui_.frontend() == this) ui_.setFrontend(previous_);
+    ui_.clock().setWaitTurn(nullptr);
     if (qApp) qApp->removeEventFilter(filter_.get());
     windows_.clear();
 }
@@ -69,7 +76,8 @@ void QtFrontend::formShown(ui::Form& f) {
     win.syncAll();
     dirtyForms_.erase(&f);
     std::erase_if(dirtyControls_, [&](const ui::Control* c) { return &c->form() == &f; });
-    if (f.maximized) win.showMaximized();
+    // A maximised form covers the whole screen, with or without a window manager.
+    if (f.maximized) win.showFullScreen();
     else win.showNormal();
     win.raise();
     win.activateWindow();
@@ -145,6 +153,10 @@ void QtFrontend::postToControl(const ui::Control& c, std::function<void(ui::Cont
 
 bool QtFrontend::pump(int64_t untilTicks) {
     if (quitting_) return false;
+    if (input_) {
+        waitTurn();
+        return input_->pump(untilTicks);
+    }
     flush();
     posted_ = false;
     struct StopWake {
@@ -164,6 +176,12 @@ bool QtFrontend::pump(int64_t untilTicks) {
     }
 }
 
+void QtFrontend::waitTurn() {
+    if (quitting_) return;
+    flush();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // ---- boxes
 
 QWidget* QtFrontend::dialogParent() const {
@@ -179,12 +197,24 @@ ui::Answer QtFrontend::msgBoxDefault(const std::string& text, const std::string&
                                      ui::DefaultButton d) {
     if (quitting_) return ui::defaultAnswer(b, d);
     flush();
+    if (input_) return input_->msgBoxDefault(text, title, b, i, d);
+    if (unattended_) {
+        const ui::Answer a = ui::defaultAnswer(b, d);
+        std::cerr << "varelo: MSGBOX " << title << ": " << text << " -> " << ui::answerName(a)
+                  << " (no screen to show it on)\n";
+        return a;
+    }
     return showMessageBox(dialogParent(), text, title, b, i, d);
 }
 
 std::string QtFrontend::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
     if (quitting_) return {};
     flush();
+    if (input_) return input_->inputBox(prompt, title, def);
+    if (unattended_) {
+        std::cerr << "varelo: INPUTBOX " << title << ": " << prompt << " -> \"" << def << "\" (no screen to show it on)\n";
+        return def;
+    }
     return showInputBox(dialogParent(), prompt, title, def);
 }
 

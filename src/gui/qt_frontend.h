@@ -21,6 +21,9 @@ class InputFilter;
 class QtFrontend final : public ui::Frontend {
 public:
     explicit QtFrontend(ui::Ui& ui);
+    // Only shows the windows: keys, clicks and the answers of the boxes come from `input` (a
+    // script), which pump() asks once the windows are in line and repainted.
+    QtFrontend(ui::Ui& ui, ui::Frontend& input);
     ~QtFrontend() override;
     QtFrontend(const QtFrontend&) = delete;
     QtFrontend& operator=(const QtFrontend&) = delete;
@@ -37,11 +40,17 @@ public:
 
     // Brings the windows in line with the model now (pump does it before waiting).
     void flush();
+    // A turn of the screen during a wait of the clock: the windows brought in line and
+    // repainted; keys and clicks stay queued for after the wait.
+    void waitTurn();
     // The window of a form and the widget of a control; nullptr when there is none.
     QWidget* window(const ui::Form& f) const;
     QWidget* widget(const ui::Control& c) const;
     // Whether Qt is shutting down (pump then returns false).
     bool quitting() const { return quitting_; }
+    // On a platform nobody looks at (offscreen): boxes are not shown but take their default at
+    // once, each noted on standard error, so an unattended run never waits on one.
+    void setUnattended(bool on) { unattended_ = on; }
 
 private:
     friend class InputFilter;
@@ -57,6 +66,7 @@ private:
 
     ui::Ui& ui_;
     ui::Frontend* previous_;
+    ui::Frontend* input_ = nullptr;
     std::unordered_map<const ui::Form*, std::unique_ptr<FormWindow>> windows_;
     std::unordered_set<const ui::Control*> dirtyControls_;
     std::unordered_set<const ui::Form*> dirtyForms_;
@@ -65,6 +75,7 @@ private:
     QTimer wake_;
     bool posted_ = false;
     bool quitting_ = false;
+    bool unattended_ = false;
 };
 
 }  // namespace gui

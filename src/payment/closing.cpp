@@ -12,6 +12,7 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
+#include "sale/input_interpreter.h"
 #include "sale/print_queue.h"
 #include "sale/recovery_copy.h"
 #include "sale/sale_screen_files.h"
@@ -248,10 +249,10 @@ Tender fixedTender(const Context& ctx, const ABERTO& sale, int index, Amount amo
     return {codes[index], receipt::fixedTenderLabel(index, ctx.SETUP2.text(S2::TENDER_LABEL[4])), printed, amount};
 }
 
+// The text left in the box (the change, "INSUFICIENTE.") is selected: the next entry replaces it.
 void selectBox(ABERTO& sale) {
-    auto& box = sale.textBox("Text1", 0);
-    box.setSelStart(0);
-    box.setFocus();
+    selectInputText(sale);
+    sale.textBox("Text1", 0).setFocus();
 }
 
 }  // namespace
@@ -296,6 +297,7 @@ void ABRE_CUPOM_LPT1(Context& ctx, ABERTO& sale) { openReceipt(ctx, sale, Mode::
 void ABRE_CUPOM_SO_NAO_FISCAL(Context& ctx, ABERTO& sale) { openReceipt(ctx, sale, Mode::NonFiscal); }
 
 void ABRECUPOM(Context& ctx, ABERTO& sale) {
+    sale.saleTaxAccumulator = Amount{};
     sale.cardPaidAmount = Amount{};
     sale.cardFromSaleScreen = false;
     sale.payment.sentToCard.clear();

@@ -11,9 +11,19 @@ int64_t RealClock::ticksMs() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void RealClock::sleepMs(int64_t ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+void Clock::sleepMs(int64_t ms) {
+    if (ms <= 0) return;
+    if (!waitTurn_) return pause(ms);
+    const int64_t until = ticksMs() + ms;
+    for (;;) {
+        waitTurn_();
+        const int64_t left = until - ticksMs();
+        if (left <= 0) return;
+        pause(turnSliceMs(left));
+    }
 }
+
+void RealClock::pause(int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 int64_t RealClock::baseMillis() const {
     timespec ts{};

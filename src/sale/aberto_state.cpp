@@ -70,6 +70,7 @@ void ABERTO::ESVAZIAR_VARIAVEIS() {
     CUPOM_STATUS = cupom::LIVRE;
     O_VALOR_RECEBIDO = plat::Amount{};
     O_TROCO.clear();
+    saleTaxAccumulator = plat::Amount{};
     TRAVADO_APOS_VENDA = true;
     customerCode.clear();
     customerName.clear();

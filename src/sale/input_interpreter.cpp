@@ -23,7 +23,7 @@ void ABERTO::Text1_KeyUp(int& keyCode, int shift) { InputInterpreter(ctx_, *this
 void selectInputText(ABERTO& screen) {
     auto& box = screen.textBox("Text1", 0);
     screen.input.selectedText = box.text();
-    box.setSelStart(0);
+    box.selectAll();
 }
 
 InputInterpreter::InputInterpreter(Context& ctx, ABERTO& screen) : ctx_(ctx), s_(screen) {}

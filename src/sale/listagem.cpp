@@ -32,6 +32,7 @@ LISTAGEM::LISTAGEM(Context& ctx) : ui::Form(ctx.ui, "LISTAGEM"), ctx_(ctx) {
     auto& search = add<ui::Grid>("GRID500");
     search.setMaxCols(ProductBase::ListView::maxCols());
     search.setMaxRows(1);
+    search.setRowHeight(0, 0);  // no caption row: the search row is what shows
     search.enterAction = ui::Grid::EnterAction::None;
     search.setTabIndex(0);
     search.onKeyDown = [this](int& keyCode, int shift) { GRID500_KeyDown(keyCode, shift); };

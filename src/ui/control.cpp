@@ -107,8 +107,13 @@ TextBox::TextBox(Form& f, std::string name, int index) : Control(f, Kind::TextBo
 }
 
 void TextBox::setText(std::string t) {
+    const bool same = t == text();
     Control::setText(std::move(t));
-    selStart_ = static_cast<int>(codePoints(text()).size());
+    const int end = static_cast<int>(codePoints(text()).size());
+    // The same text again still puts the caret at its end and drops the selection.
+    if (same && (selStart_ != end || selLength_ != 0)) changed();
+    selStart_ = end;
+    selLength_ = 0;
 }
 
 void TextBox::setPasswordChar(char32_t c) {
@@ -126,7 +131,40 @@ std::string TextBox::displayText() const {
 
 void TextBox::setSelStart(int pos) {
     const int len = static_cast<int>(codePoints(text()).size());
-    selStart_ = std::clamp(pos, 0, len);
+    const int start = std::clamp(pos, 0, len);
+    if (start == selStart_ && selLength_ == 0) return;
+    selStart_ = start;
+    selLength_ = 0;
+    changed();
+}
+
+void TextBox::setSelLength(int n) {
+    const int len = static_cast<int>(codePoints(text()).size());
+    const int length = std::clamp(n, 0, len - selStart_);
+    if (length == selLength_) return;
+    selLength_ = length;
+    changed();
+}
+
+void TextBox::selectAll() {
+    setSelStart(0);
+    setSelLength(static_cast<int>(codePoints(text()).size()));
+}
+
+void TextBox::replaceSelection(const std::u32string& with) {
+    auto cps = codePoints(text());
+    const int size = static_cast<int>(cps.size());
+    const int start = std::clamp(selStart_, 0, size);
+    const int end = std::clamp(start + selLength_, start, size);
+    if (maxLength > 0 && size - (end - start) + static_cast<int>(with.size()) > maxLength) return;
+    cps.erase(cps.begin() + start, cps.begin() + end);
+    cps.insert(cps.begin() + start, with.begin(), with.end());
+    std::string t;
+    for (auto c : cps) t += toUtf8(c);
+    Control::setText(t);
+    selStart_ = start + static_cast<int>(with.size());
+    selLength_ = 0;
+    changed();
 }
 
 void TextBox::defaultKeyDown(int keyCode, int shift) {
@@ -135,10 +173,12 @@ void TextBox::defaultKeyDown(int keyCode, int shift) {
     switch (keyCode) {
     case vk::Left: setSelStart(selStart_ - 1); break;
     case vk::Right: setSelStart(selStart_ + 1); break;
-    case vk::Home: selStart_ = 0; break;
-    case vk::End: selStart_ = len; break;
+    case vk::Home: setSelStart(0); break;
+    case vk::End: setSelStart(len); break;
     case vk::Delete:
-        if (!locked && selStart_ < len) {
+        if (!locked && selLength_ > 0) {
+            replaceSelection({});
+        } else if (!locked && selStart_ < len) {
             int caret = selStart_;
             cps.erase(cps.begin() + caret);
             std::string t;
@@ -153,6 +193,10 @@ void TextBox::defaultKeyDown(int keyCode, int shift) {
 
 void TextBox::defaultKeyPress(char32_t ch) {
     if (locked) return;
+    if (selLength_ > 0 && (ch == 8 || (ch >= 32 && ch != 127))) {
+        replaceSelection(ch == 8 ? std::u32string{} : std::u32string(1, ch));
+        return;
+    }
     auto cps = codePoints(text());
     int caret = std::clamp(selStart_, 0, static_cast<int>(cps.size()));
     if (ch == 8) {

@@ -127,15 +127,23 @@ public:
     std::string displayText() const;
     int maxLength = 0;  // 0 = no limit
     bool locked = false;
-    // Caret position, in characters from the start.
+    // Caret position, in characters from the start; setting it drops the selection.
     int selStart() const { return selStart_; }
     void setSelStart(int pos);
+    // Characters selected from the caret on (typing replaces them); a new text drops it.
+    int selLength() const { return selLength_; }
+    void setSelLength(int n);
+    // The whole text selected, the caret at its start.
+    void selectAll();
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(char32_t ch) override;
 
 private:
+    // Puts `with` in place of the selection, the caret after it.
+    void replaceSelection(const std::u32string& with);
     char32_t passwordChar_ = 0;
     int selStart_ = 0;
+    int selLength_ = 0;
 };
 
 class ListBox : public Control {

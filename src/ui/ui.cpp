@@ -1,6 +1,7 @@
 #include "ui/ui.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "ui/control.h"
 #include "ui/form.h"
@@ -101,6 +102,21 @@ Button* formButton(const Form& f, bool wantDefault) {
     }
     return nullptr;
 }
+
+// The button whose caption marks `keyCode`'s letter with "&" ("&Fechar Aplicação": F).
+Button* accessKeyButton(const Form& f, int keyCode) {
+    if (keyCode < 'A' || keyCode > 'Z') return nullptr;
+    for (const auto& c : f.controls()) {
+        if (c->kind() != Kind::Button || !c->visible() || !c->enabled()) continue;
+        const std::string& t = c->text();
+        for (size_t i = t.find('&'); i != std::string::npos && i + 1 < t.size(); i = t.find('&', i + 2)) {
+            if (t[i + 1] == '&') continue;
+            if (std::toupper(static_cast<unsigned char>(t[i + 1])) == keyCode) return static_cast<Button*>(c.get());
+            break;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 void Ui::deliverKey(const KeyStroke& k) {
@@ -118,6 +134,9 @@ void Ui::deliverKey(const KeyStroke& k) {
         // The button is clicked where it is: the focus stays in place.
         Button* b = formButton(*f, k.keyCode == vk::Return);
         if (b->onClick) b->onClick();
+    } else if ((k.shift & mod::Alt) && !(k.shift & mod::Ctrl) && accessKeyButton(*f, k.keyCode)) {
+        // Alt and the letter a button's caption marks press that button.
+        deliverClick(*accessKeyButton(*f, k.keyCode), false);
     } else {
         int code = k.keyCode;
         if (code != 0) {

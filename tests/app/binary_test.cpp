@@ -32,8 +32,10 @@ TEST(Binary, WithoutDisplayOrHeadlessSaysHowToRunItInOneLine) {
     const auto r = varelo("");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-    EXPECT_NE(r.output.find("varelo --headless --script FILE"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("xvfb-run varelo"), std::string::npos) << r.output;
+    // Commands that work as written: this program, with the till root it would have used.
+    const std::string self = VARELO_BINARY, root = " --root /nonexistent/varelo";
+    EXPECT_NE(r.output.find(self + root + " --headless --script FILE"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run -a " + self + root + "\""), std::string::npos) << r.output;
 }
 
 class BinaryBadArguments : public ::testing::TestWithParam<const char*> {};

@@ -57,6 +57,60 @@ TEST_F(ToyFormTest, TypedKeysEditTheTextAtTheCaret) {
     EXPECT_EQ(form.text(0).text(), "Xb");
 }
 
+// A selected text: typing, Backspace or Delete replace it; a caret key or a new text drops the
+// selection and keeps the text.
+TEST_F(ToyFormTest, TypingReplacesTheSelectedText) {
+    struct Case {
+        const char* keys;  // "type X" or "key NAME", ';'-separated
+        const char* text;
+    };
+    const Case cases[] = {
+        {"type 7", "7"},
+        {"key BACKSPACE", ""},
+        {"key DEL", ""},
+        {"key END;type 7", "TROCO: 1.127"},
+        {"key HOME;type 7", "7TROCO: 1.12"},
+    };
+    form.show();
+    auto& box = form.text(0);
+    for (const auto& c : cases) {
+        box.setText("TROCO: 1.12");
+        box.selectAll();
+        EXPECT_EQ(box.selStart(), 0);
+        EXPECT_EQ(box.selLength(), 11);
+        std::string_view keys = c.keys;
+        while (!keys.empty()) {
+            const auto step = keys.substr(0, keys.find(';'));
+            if (step.starts_with("type ")) type(step.substr(5));
+            else press(step.substr(4));
+            keys.remove_prefix(std::min(keys.size(), step.size() + 1));
+        }
+        EXPECT_EQ(box.text(), c.text) << c.keys;
+        EXPECT_EQ(box.selLength(), 0) << c.keys;
+    }
+    box.selectAll();
+    box.setText("RECEBIDO ");
+    EXPECT_EQ(box.selLength(), 0);
+}
+
+TEST_F(ToyFormTest, AltAndTheMarkedLetterPressAButton) {
+    auto& ok = form.button("cmdOk");
+    ok.setText("&Fechar Aplicação");
+    form.show();
+    form.label("Label1").setText("");
+    for (const char* other : {"ALT+X", "F", "CTRL+F"}) {
+        if (std::string_view(other) == "F") type("f");
+        else press(other);
+        EXPECT_EQ(form.caption1(), "") << other;
+    }
+    press("ALT+F");
+    EXPECT_EQ(form.caption1(), "ok");
+    form.label("Label1").setText("");
+    ok.setEnabled(false);
+    press("ALT+F");
+    EXPECT_EQ(form.caption1(), "");
+}
+
 TEST_F(ToyFormTest, KeyPressHandlersSwallowOrChangeCharacters) {
     auto& text = form.text(0);
     text.onKeyPress = [](int& a) {
