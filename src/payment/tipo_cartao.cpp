@@ -190,6 +190,11 @@ void Form_TipoCartao::status(const std::string& text) { label("Label2").setText(
 // ---- Keys ----------------------------------------------------------------------------------------
 
 void Form_TipoCartao::amountKeyUp(int& keyCode, int) {
+    // The release of a key that a frame took (its Esc or Enter brought the focus back here).
+    if (keyCode == frameKey_) {
+        frameKey_ = 0;
+        return;
+    }
     switch (keyCode) {
     case kF2: debit(); break;
     case kF3: credit(); break;
@@ -291,11 +296,13 @@ void Form_TipoCartao::askReprint(NumberFor which) {
 
 void Form_TipoCartao::numberKeyDown(int& keyCode, int) {
     if (keyCode == vk::Escape) {
+        frameKey_ = keyCode;
         closeNumberFrame();
         return;
     }
     const bool enter = keyCode == vk::Return, last = keyCode == vk::F1;
     if (!enter && !last) return;
+    frameKey_ = keyCode;
     keyCode = 0;
     switch (numberFor_) {
     case NumberFor::StoreInstalments:
@@ -413,9 +420,11 @@ void Form_TipoCartao::SenhaSupervisor2(const std::string& operation, const std::
 
 void Form_TipoCartao::supervisorKeyDown(int& keyCode, int) {
     if (keyCode == vk::Return) {
+        frameKey_ = keyCode;
         keyCode = 0;
         sai2();
     } else if (keyCode == vk::Escape) {
+        frameKey_ = keyCode;
         keyCode = 0;
         for (const char* c : {"Frame7", "Label7", "Label9", "Label8", "SUPERVISOR"}) at(c).setVisible(false);
         timer("Timer1").setEnabled(false);

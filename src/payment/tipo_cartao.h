@@ -96,6 +96,7 @@ private:
     bool startPending_ = false;  // the activation that authenticates has not run yet
     bool lit_ = false;           // the blinking reason of the supervisor frame
     bool amountSelected_ = false;
+    int frameKey_ = 0;  // a key of a frame whose release the amount box must not take
 };
 
 }  // namespace till
