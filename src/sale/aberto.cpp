@@ -97,8 +97,8 @@ ABERTO::ABERTO(Context& ctx)
     calls.VENDER = [this] { printQueue.VENDER(); };
     attachPaymentGrids(ctx, *this);
     attachClosings(ctx, *this);
-    attachCardPayments(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
+    attachCardPayments(ctx, *this);  // after the hooks it wraps (PAGAMENTOS, the closings)
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
     };

@@ -117,3 +117,107 @@ TEST_F(CardRun, AnUnauthorisedClientClosesTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The documents the printing agent took, each as its lines (the day's archive).
+std::vector<std::string> printedDocuments() {
+    std::vector<std::string> docs;
+    for (const auto& line : plat::files::readLines("C:\\Q7NFCE\\IMPRESSOS\\IMPRESSO_20260304.TXT")
+                                .value_or(std::vector<std::string>{})) {
+        if (line.rfind("===== DOCUMENTO", 0) == 0) docs.emplace_back();
+        else if (!docs.empty()) docs.back() += line + "\n";
+    }
+    return docs;
+}
+
+TEST_F(CardRun, AConnectionFailureLeavesTefOffForSomeCardRows) {
+    std::string script = kToCardScreen + "key F2\n" + "peer card approve\n";
+    for (int i = 0; i < 3; ++i) script += "key INS\ntype 100\nkey DOWN\nkey ESC\n";
+    script += "key INS\ntype 100\nkey DOWN\nkey F2\nwait 2\nshow\n";
+    const auto r = pay(script, tools::CardMode::Offline);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "FORM Form_TipoCartao hidden")) << r.out;
+    size_t shown = 0;
+    for (size_t at = 0; (at = r.out.find("FORM Form_TipoCartao shown", at)) != std::string::npos; ++at) ++shown;
+    EXPECT_EQ(shown, 2u) << r.out;  // the failure, then the fourth card row
+    EXPECT_EQ(count("DEBITO"), 2);
+    EXPECT_EQ(tefJournal().size(), 1u);
+    EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE");
+}
+
+TEST_F(CardRun, AReversalDuringTheSaleGivesTheAmountBack) {
+    const auto r = pay(kToCardScreen +
+                       "key F7\n"  // no reprints with a sale open
+                       "type 40\nkey F2\n"
+                       "key F10\ntype 1111\nkey ENTER\n"
+                       "expect Label8 = Errado!\n"
+                       "type 9876\nkey ENTER\n"
+                       "expect Label5 = Digite o número do controle e tecle(enter)\n"
+                       "key F1\n"
+                       "expect List1[1] = Valor EST.:  -40.00\n"
+                       "expect Text1 = 100.00\n"
+                       "key F3\nwait 2\nshow\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "MSGBOX Aviso: Operação não pode ser realizada com cupom aberto! -> OK")) << r.out;
+    EXPECT_EQ(card.calls()[9].op, "ESTORNAR");
+    EXPECT_EQ(card.calls()[9].args, (std::vector<std::string>{"brisol", "100001"}));
+    const auto j = tefJournal();
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_TRUE(has(j[1], "#CONTROLE:100001#TIPO:DEBITO#BANDEIRA:VISA#valor:000004000#OPERADOR:")) << j[1];
+    EXPECT_TRUE(has(j[1], "#SUPERVISOR:CARLOS#ESTORNO")) << j[1];
+    // The reversed payment is no longer one of the sale's; the credit closed the sale alone.
+    EXPECT_EQ(saleControls(), std::vector<std::string>{"100002"});
+    EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE");
+    // The reversal's customer copy has an odd number of lines: none is lost.
+    EXPECT_TRUE(has(kept("acbr_comando_TefCliente.txt"), "</ce>VALOR=40.00\r\n</pular_linhas>")) << kept("acbr_comando_TefCliente.txt");
+}
+
+TEST_F(CardRun, TheAdministrativeMenuReprints) {
+    const auto r = pay(kToCardScreen + "key F2\nwait 2\n" +  // a sale paid by debit: control 100001
+                       "key INS\n"
+                       "key F8\ntype 100001\nkey ENTER\n"
+                       "key F7\nkey F1\n"
+                       "key F12\nshow\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(card.calls().back().op, "ITERAR");
+    EXPECT_EQ(card.calls()[card.calls().size() - 2].args, (std::vector<std::string>{"100001", "2"}));
+    const auto docs = printedDocuments();
+    // The sale's two copies, the customer copy reprinted, then both again from the kept files.
+    ASSERT_EQ(docs.size(), 5u) << r.out;
+    EXPECT_TRUE(has(docs[0], "VIA CLIENTE")) << docs[0];
+    EXPECT_TRUE(has(docs[1], "VIA ESTABELECIMENTO")) << docs[1];
+    EXPECT_TRUE(has(docs[2], "VIA CLIENTE")) << docs[2];
+    EXPECT_TRUE(has(docs[3], "VIA ESTABELECIMENTO")) << docs[3];
+    EXPECT_TRUE(has(docs[4], "VIA CLIENTE")) << docs[4];
+    EXPECT_EQ(tefJournal().size(), 1u);  // reprints leave no journal line
+    EXPECT_FALSE(has(r.out, "MSGBOX Aviso")) << r.out;
+    EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardRun, AnApprovalBeforeARestartIsCountedOnce) {
+    // The till dies with the card screen open, 40.00 approved by debit.
+    const auto first = pay(kToCardScreen + "type 40\nkey F2\n");
+    ASSERT_EQ(first.status, app::headless_status::FormLeftOpen) << first.out << first.err;
+    ASSERT_EQ(saleControls(), std::vector<std::string>{"100001"});
+
+    // Started again, the sale continues: the card screen knows the 40.00 and asks for 60.00.
+    const auto second = pay(std::string(kLogin) + "show\nkey INS\ntype 100\nkey DOWN\n"
+                                                   "expect List1[0] = Valor pago:  40.00\n"
+                                                   "expect Text1 = 60.00\n"
+                                                   "key F3\nwait 2\nshow\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(count("DEBITO"), 1);
+    EXPECT_EQ(count("CREDITO"), 1);
+    EXPECT_EQ(card.calls()[card.calls().size() - 7].args, (std::vector<std::string>{"60.00", "0", "0", "0"}));
+    const auto j = tefJournal();
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_TRUE(has(j[1], "#valor:000006000")) << j[1];
+    EXPECT_EQ(control(second, "Label1(0)"), "CAIXA LIVRE") << second.out;
+}
+
+}  // namespace
