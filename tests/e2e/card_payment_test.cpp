@@ -40,6 +40,29 @@ TEST_F(CardRun, DebitAndCreditOnOneScreenPayTheSale) {
               "</ce>CONTROLE=100002  VALOR=60.00\r\n \r\n \r\n \r\n");
     EXPECT_FALSE(plat::files::exists(std::string(kPrintFolder) + "viacliente.txt"));
     EXPECT_FALSE(plat::files::exists(std::string(kPrintFolder) + "vialoja.txt"));
+    // Each approved amount went to the card row once: 100.00, not 40.00 + 100.00.
+    EXPECT_TRUE(has(r.out, "CARTAO CREDITO:         100.00")) << r.out;
+    // The client's texts are logged; the authentication key and the password never are.
+    const std::string log = text("C:\\VARELO\\teflog.txt");
+    EXPECT_TRUE(has(log, "RETIRE O CARTAO")) << log;
+    EXPECT_FALSE(has(log, "7A3F9C2E41B84D6F9E0A5C1B2D3E4F50")) << log;
+}
+
+TEST_F(CardRun, AnAmountThatCannotBeChargedStartsNothing) {
+    std::string script = kToCardScreen;
+    for (const char* bad : {"0", "-5", "abc", "999999999", "10.001", "150"}) script += std::string("type ") + bad + "\nkey F2\n";
+    script += "key BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\nkey F2\n";
+    script += "type 100\nkey F2\nwait 2\nshow\n";
+    const auto r = pay(script);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    size_t invalid = 0, above = 0;
+    for (size_t at = 0; (at = r.out.find("MSGBOX PDVN4: Valor inválido.", at)) != std::string::npos; ++at) ++invalid;
+    for (size_t at = 0; (at = r.out.find("MSGBOX PDVN4: Valor ultrapassado.", at)) != std::string::npos; ++at) ++above;
+    EXPECT_EQ(invalid, 6u) << r.out;  // five typed, and the box emptied
+    EXPECT_EQ(above, 1u) << r.out;
+    EXPECT_EQ(count("DEBITO"), 1);
+    EXPECT_EQ(card.calls()[2].args, std::vector<std::string>{"100.00"});
+    EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE");
 }
 
 }  // namespace
