@@ -174,9 +174,9 @@ TEST_F(CardModule, TheClientsResultCodesHaveTheirTexts) {
     for (auto [code, text] : codes) EXPECT_EQ(Cappta::MENSAGEM_ERRO_TEF(code), text) << code;
 }
 
-// ---- The reversal typed on the sale screen, with the stand-in ----------------------------------
+// ---- With the stand-in: the reversal typed on the sale screen, the fixed grid ----------------------------------
 
-class SaleScreenReversal : public CardModule {
+class CardWithStandIn : public CardModule {
 protected:
     tools::CardStandIn standIn;
     tools::InProcessCardClient standInClient{clock, standIn, 10'000};
@@ -185,7 +185,7 @@ protected:
     fiscal::ScopedPeer agentTurns{agent};
 };
 
-TEST_F(SaleScreenReversal, PrintsBothCopiesAndForgetsThePayment) {
+TEST_F(CardWithStandIn, PrintsBothCopiesAndForgetsThePayment) {
     auto& s = open();
     auto& m = module();
     m.amountBox = plat::Amount::fromInt(40);
@@ -216,6 +216,30 @@ TEST_F(SaleScreenReversal, PrintsBothCopiesAndForgetsThePayment) {
     EXPECT_TRUE(j[1].ends_with("#valor:000004000#OPERADOR:MARIA#SUPERVISOR:CARLOS#ESTORNO")) << j[1];
     // Twice: the client refuses, nothing is printed.
     EXPECT_FALSE(s.calls.controlNumber("100001"));
+}
+
+}  // namespace
+}  // namespace payment_test
+
+namespace payment_test {
+namespace {
+
+// The fixed grid of an NFC-e till: leaving the card row pays it on the card screen.
+TEST_F(CardWithStandIn, TheFixedGridOfAnNfceTillPaysItsCardRow) {
+    auto& s = pay("30.00");
+    s.setCaption("TRIVANO - PDV 01 4.00 NFCe ");
+    frontend.steps.push_back([this] { ui.postKey(*ui::keyByName("F2")); });
+    key("ENTER");
+    EXPECT_FALSE(ctx.form<till::Form_TipoCartao>().visible());
+    EXPECT_EQ(row(1), "CARTÃO = 30.00");
+    EXPECT_EQ(s.cardPaidAmount, plat::Amount::fromInt(30));
+    EXPECT_TRUE(s.payment.autoFinish);
+    EXPECT_EQ(standIn.operations().front(), "AUTENTICAR");
+    EXPECT_EQ(standIn.calls()[0].args[1], "1");  // the till number
+    // The card row is not sent again, nor typed over.
+    key("UP");
+    key("ENTER");
+    EXPECT_EQ(standIn.sales().size(), 1u);
 }
 
 }  // namespace
