@@ -196,8 +196,8 @@ void Form_TipoCartao::amountKeyUp(int& keyCode, int) {
         return;
     }
     switch (keyCode) {
-    case kF2: debit(); break;
-    case kF3: credit(); break;
+    case kF2: payInOne(true); break;
+    case kF3: payInOne(false); break;
     case kF4: askInstalments(NumberFor::StoreInstalments); break;
     case kF5: askInstalments(NumberFor::AdminInstalments); break;
     case kF7: askReprint(NumberFor::ReprintBoth); break;
@@ -231,35 +231,26 @@ std::optional<Amount> Form_TipoCartao::amountToCharge() {
     return a;
 }
 
-void Form_TipoCartao::debit() {
+void Form_TipoCartao::payInOne(bool debit) {
     if (administrative || cappta.fromSaleScreen || operationRunning) return;
     const auto a = amountToCharge();
     if (!a) return;
-    label("Label6").setText("Selecionado DEBITO");
-    button("cmdDebito").setBackColor(kGreen);
-    button("cmdCredito").setBackColor(kLightGreen);
-    operationRunning = true;
-    button("cmdVoltar").setEnabled(false);
-    cappta.amountBox = *a;
-    cappta.instalments.clear();
-    cappta.PAGAR_DEBITO(*a);
-    operationRunning = false;
-    VerificarStatus();
+    label("Label6").setText(debit ? "Selecionado DEBITO" : "Selecionado CREDITO");
+    button(debit ? "cmdDebito" : "cmdCredito").setBackColor(kGreen);
+    button(debit ? "cmdCredito" : "cmdDebito").setBackColor(kLightGreen);
+    if (!debit) textBox("Text3").setText("");
+    runPayment(*a, "", [&] {
+        if (debit) cappta.PAGAR_DEBITO(*a);
+        else cappta.PAGAR_CREDITO(*a, false, 0, 0);
+    });
 }
 
-void Form_TipoCartao::credit() {
-    if (administrative || cappta.fromSaleScreen || operationRunning) return;
-    const auto a = amountToCharge();
-    if (!a) return;
-    label("Label6").setText("Selecionado CREDITO");
-    button("cmdCredito").setBackColor(kGreen);
-    button("cmdDebito").setBackColor(kLightGreen);
-    textBox("Text3").setText("");
+void Form_TipoCartao::runPayment(Amount amount, const std::string& instalments, const std::function<void()>& pay) {
     operationRunning = true;
     button("cmdVoltar").setEnabled(false);
-    cappta.amountBox = *a;
-    cappta.instalments.clear();
-    cappta.PAGAR_CREDITO(*a, false, 0, 0);
+    cappta.amountBox = amount;
+    cappta.instalments = instalments;
+    pay();
     operationRunning = false;
     VerificarStatus();
 }
@@ -345,14 +336,10 @@ void Form_TipoCartao::instalments(bool store) {
     label("Label6").setText(std::string(store ? "Selecionado PARCELADO LOJA" : "Selecionado PARCELADO ADM ") +
                             plat::Format(n, "00") + " parcelas");
     closeNumberFrame();
-    operationRunning = true;
-    button("cmdVoltar").setEnabled(false);
-    cappta.amountBox = *a;
-    cappta.instalments = plat::Format(n, "00");
-    cappta.PAGAR_CREDITO(*a, true, static_cast<int>(n),
-                         store ? plat::card::kInstalmentsByStore : plat::card::kInstalmentsByAdministrator);
-    operationRunning = false;
-    VerificarStatus();
+    runPayment(*a, plat::Format(n, "00"), [&] {
+        cappta.PAGAR_CREDITO(*a, true, static_cast<int>(n),
+                             store ? plat::card::kInstalmentsByStore : plat::card::kInstalmentsByAdministrator);
+    });
 }
 
 void Form_TipoCartao::reprint(bool last) {

@@ -7,6 +7,8 @@
 // supervisor (frame Frame7), F11 the amount box, F12 back. After each operation VerificarStatus
 // reads the outcome from the card module (payment/cappta.h), keeps the sale's card totals and
 // lists what was done in List1; Back writes the approved amount into the grid's card row.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "payment/cappta.h"
@@ -75,8 +77,10 @@ private:
     void supervisorKeyDown(int& keyCode, int shift);
     // The amount of the box when it may be charged; otherwise a message and nullopt.
     std::optional<plat::Amount> amountToCharge();
-    void debit();
-    void credit();
+    // Debit, or credit in one instalment, of the amount box.
+    void payInOne(bool debit);
+    // Runs a payment of `amount` on the client (Back disabled meanwhile), then VerificarStatus.
+    void runPayment(plat::Amount amount, const std::string& instalments, const std::function<void()>& pay);
     void askInstalments(NumberFor which);
     void instalments(bool store);
     void askReprint(NumberFor which);

@@ -32,22 +32,11 @@ protected:
             ::_exit(127);
         }
     }
-    // The till with its monitor and agent in-process, and the link to the program as its client.
+    // The till with the link to the program as its card client.
     TillRun payThroughTheProgram(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        app::HeadlessOptions options;
-        options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
-        TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [this](app::Services& s) {
-            tools::attachStandIns(s);
-            auto& link = s.keep(std::make_unique<plat::card::CardLink>(realClock_, "", 20'000));
-            s.keep(std::make_unique<tools::ScopedCardClient>(link));
-            app::startTill(s);
+        return runWith(script, [this](app::Services& s) -> plat::card::CardClient& {
+            return s.keep(std::make_unique<plat::card::CardLink>(realClock_, "", 20'000));
         });
-        r.out = out.str();
-        r.err = err.str();
-        return r;
     }
     pid_t child_ = -1;
     plat::RealClock realClock_;

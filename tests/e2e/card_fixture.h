@@ -2,6 +2,7 @@
 // Card payments on a copy of the demo store with TEF on and the modality grid: the till runs
 // with its in-process stand-ins (monitor, printing agent) and a card client stand-in the test
 // keeps, so what the client was asked can be read after the run.
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -39,18 +40,24 @@ protected:
     // Runs the till with the test's card stand-in in `mode`.
     TillRun pay(const std::string& script, tools::CardMode mode = tools::CardMode::Approve) {
         card.setMode(mode);
+        return runWith(script, [this](app::Services& s) -> plat::card::CardClient& {
+            s.cardMode = [this](const std::string& m) {
+                if (auto mode = tools::cardModeByName(m)) card.setMode(*mode);
+            };
+            return s.keep(std::make_unique<tools::InProcessCardClient>(s.clock, card));
+        });
+    }
+    // Runs the till with its monitor and agent in-process and the card client `makeClient` gives.
+    TillRun runWith(const std::string& script,
+                    const std::function<plat::card::CardClient&(app::Services&)>& makeClient) {
         std::istringstream in(script);
         std::ostringstream out, err;
         app::HeadlessOptions options;
         options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
         TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [this](app::Services& s) {
+        r.status = app::runHeadless(options, in, out, err, [&](app::Services& s) {
             tools::attachStandIns(s);
-            auto& client = s.keep(std::make_unique<tools::InProcessCardClient>(s.clock, card));
-            s.keep(std::make_unique<tools::ScopedCardClient>(client));
-            s.cardMode = [this](const std::string& m) {
-                if (auto mode = tools::cardModeByName(m)) card.setMode(*mode);
-            };
+            s.keep(std::make_unique<tools::ScopedCardClient>(makeClient(s)));
             app::startTill(s);
         });
         r.out = out.str();
