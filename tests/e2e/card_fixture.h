@@ -50,19 +50,11 @@ protected:
     // Runs the till with its monitor and agent in-process and the card client `makeClient` gives.
     TillRun runWith(const std::string& script,
                     const std::function<plat::card::CardClient&(app::Services&)>& makeClient) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        app::HeadlessOptions options;
-        options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
-        TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [&](app::Services& s) {
+        return run(script, [&](app::Services& s) {
             tools::attachStandIns(s);
             s.keep(std::make_unique<tools::ScopedCardClient>(makeClient(s)));
             app::startTill(s);
         });
-        r.out = out.str();
-        r.err = err.str();
-        return r;
     }
 
     static std::vector<std::string> lines(const std::string& path) {
