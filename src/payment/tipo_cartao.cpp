@@ -48,7 +48,10 @@ constexpr ButtonDef kButtons[] = {
 Form_TipoCartao::Form_TipoCartao(Context& ctx)
     : ui::Form(ctx.ui, "Form_TipoCartao"), cappta(ctx, ctx.form<ABERTO>()), ctx_(ctx), sale_(ctx.form<ABERTO>()) {
     setCaption(card_text::CAPTION);
+    move(1200, 600, 9600, 7560);
+    fixedBorder = true;
     buildControls();
+    layout();
     cappta.statusLabel = [this](const std::string& text) { status(text); };
 }
 
@@ -115,6 +118,37 @@ void Form_TipoCartao::buildControls() {
         reason.setForeColor(lit_ ? ui::colors::Red : ui::colors::White);
         reason.setBackColor(lit_ ? ui::colors::White : ui::colors::Black);
     };
+}
+
+// Places in twips: the amount on top, the buttons in two columns with the list beside them, the
+// messages below, and the two frames at the bottom.
+void Form_TipoCartao::layout() {
+    at("Label1").move(240, 300, 2400, 300);
+    auto& box = textBox("Text1");
+    box.move(2700, 180, 2100, 480);
+    box.setFontSize(14);
+    at("Label3").move(5100, 300, 1500, 300);
+    auto& toPay = label("Label4");
+    toPay.move(6600, 240, 2400, 420);
+    toPay.setFontSize(12);
+    int i = 0;
+    for (const auto& b : kButtons) {
+        at(b.name).move(240 + (i % 2) * 2520, 900 + (i / 2) * 480, 2400, 420);
+        ++i;
+    }
+    at("List1").move(5400, 900, 3900, 2820);
+    at("Label6").move(240, 3900, 9060, 300);
+    at("Label2").move(240, 4260, 9060, 900);
+    at("Frame4").move(240, 5280, 4560, 1800);
+    at("Label5").move(360, 5400, 4320, 300);
+    at("Text3").move(360, 5820, 1500, 420);
+    at("Command2").move(2040, 5820, 2640, 420);
+    at("Frame7").move(4920, 5280, 4380, 1800);
+    at("Label7").move(5040, 5400, 4140, 300);
+    at("Label9").move(5040, 5760, 4140, 300);
+    at("SUPERVISOR").move(5040, 6180, 2100, 420);
+    at("Label8").move(7260, 6240, 1920, 300);
+    for (const char* c : {"Text1", "Text3", "SUPERVISOR"}) at(c).setTabStop(true);
 }
 
 // ---- Opening -----------------------------------------------------------------------------------

@@ -72,6 +72,7 @@ public:
 private:
     enum class NumberFor { None, StoreInstalments, AdminInstalments, Reversal, ReprintBoth, ReprintCustomer, ReprintStore };
     void buildControls();
+    void layout();
     void amountKeyUp(int& keyCode, int shift);
     void numberKeyDown(int& keyCode, int shift);
     void supervisorKeyDown(int& keyCode, int shift);

@@ -114,6 +114,12 @@ TEST_F(CardStandInTest, EachModeEndsAPaymentItsOwnWay) {
     EXPECT_EQ(payAndIterate(tools::CardMode::Ask, "1234").substr(0, 22), "approval VISA - DEBITO");
 }
 
+TEST(CardStandInLog, MasksTheKeyAndThePassword) {
+    EXPECT_EQ(tools::describeCall({1, op::AUTENTICAR, {"123", "1", "chave"}}), "AUTENTICAR \"123\" \"1\" ***");
+    EXPECT_EQ(tools::describeCall({2, op::ESTORNAR, {"brisol", "100001"}}), "ESTORNAR *** \"100001\"");
+    EXPECT_EQ(tools::describeCall({3, op::ITERAR, {}}), "ITERAR");
+}
+
 TEST_F(CardStandInTest, ReversalsAndReprintsOfKnownPaymentsOnly) {
     ASSERT_EQ(payAndIterate(tools::CardMode::Approve).substr(0, 8), "approval");
     client.confirm();

@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     tools::CardStandIn standIn(*mode);
     tools::CardServer server(standIn, folder);
+    server.onCall = [](const std::string& line) { std::cout << line << std::endl; };
     return tools::runUntilStopped(server, 20);
 }

@@ -70,6 +70,15 @@ std::string cardModeNames() {
     return s;
 }
 
+std::string describeCall(const Call& call) {
+    std::string line = call.op;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const bool secret = (call.op == op::AUTENTICAR && i == 2) || (call.op == op::ESTORNAR && i == 0);
+        line += " " + (secret ? std::string("***") : "\"" + call.args[i] + "\"");
+    }
+    return line;
+}
+
 std::vector<std::string> CardStandIn::operations() const {
     std::vector<std::string> ops;
     for (const auto& c : calls_) ops.push_back(c.op);
@@ -271,7 +280,9 @@ void CardServer::poll() {
     const auto lines = plat::files::readLines(callFile);
     if (!lines) return;
     plat::files::remove(callFile);
-    if (const auto answer = standIn_.handle(*lines)) {
+    const auto answer = standIn_.handle(*lines);
+    if (onCall && !standIn_.calls().empty()) onCall(describeCall(standIn_.calls().back()));
+    if (answer) {
         plat::files::writeLinesAtomic(folder + kAnswerFile, *answer);
         ++answered_;
     }

@@ -20,6 +20,7 @@
 //   silent        accepts the operations, then never answers an iteration, an undo or a
 //                 confirmation
 //   broken        accepts the operations, then answers iterations cut short or garbled
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ std::optional<CardMode> cardModeByName(std::string_view name);
 const char* cardModeName(CardMode mode);
 // "approve, decline, ..." for usage texts.
 std::string cardModeNames();
+// A call as one line for a log: the operation and its arguments, the authentication key and the
+// administrative password masked.
+std::string describeCall(const plat::card::Call& call);
 
 class CardStandIn {
 public:
@@ -112,6 +116,8 @@ public:
     // `folder` "" reads it from the till's TEF.INI at each turn.
     CardServer(CardStandIn& standIn, std::string folder = "") : standIn_(standIn), folder_(std::move(folder)) {}
     void poll() override;
+    // Told of every call taken (describeCall).
+    std::function<void(const std::string&)> onCall;
     int answered() const { return answered_; }
 
 private:
