@@ -119,6 +119,15 @@ void attachCardPayments(Context& ctx, ABERTO& sale) {
         return reverseCardPayment(ctx, sale, plat::Trim(number));
     };
     sale.calls.printCardVouchers = [&ctx, &sale] { printWaitingVouchers(ctx, sale); };
+    // A new sale starts with no card totals and no reversal pending.
+    if (auto openSale = sale.calls.ABRECUPOM) sale.calls.ABRECUPOM = [&ctx, openSale] {
+        openSale();
+        auto& screen = ctx.form<Form_TipoCartao>();
+        screen.cappta.debitTotal = screen.cappta.creditTotal = Amount{};
+        screen.cappta.reversal = false;
+        screen.cappta.reversedAmount = Amount{};
+        screen.restoredPaid = Amount{};
+    };
     // The payment grid of a continued sale knows its card payments.
     auto openGrid = sale.calls.PAGAMENTOS;
     sale.calls.PAGAMENTOS = [&ctx, &sale, openGrid] {

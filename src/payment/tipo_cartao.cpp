@@ -180,7 +180,6 @@ void Form_TipoCartao::onLoad() {
     textBox("Text1").setText(amount_entry::show(amountToPay - paidHere));
     label("Label4").setText(amount_entry::show(amountToPay));
     cappta.nextCoupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", sale_.sync.nfceCounterFile)) + 1;
-    if (!administrative && sale_.cardPaidAmount == Amount{}) cappta.debitTotal = cappta.creditTotal = Amount{};
     status("");
     label("Label6").setText("");
     for (const auto& b : kButtons) button(b.name).setEnabled(true);
