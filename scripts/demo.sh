@@ -13,21 +13,26 @@ for a in "$@"; do
   if [ "$a" = "--reset" ]; then RESET=1; else ARGS+=("$a"); fi
 done
 scripts/setup.sh
-scripts/build.sh varelo varelo-monitor varelo-print_agent
+scripts/build.sh varelo varelo-monitor varelo-print_agent varelo-card_client
 ROOT="$PWD/build/demo-root"
 if [ "$RESET" = 1 ] || [ ! -d "$ROOT" ]; then
   rm -rf "$ROOT"
   mkdir -p "$ROOT"
   cp -r demo/root/. "$ROOT"/
+  # The demo pays by card through the card client stand-in: TEF on (SETUP2[19]) and the modality
+  # grid (SETUP0[113], line 114 after the stamp), whose card rows start the card screen.
+  sed -i '19s/^N\r$/S\r/' "$ROOT/c/VARELO/DADOS/SETUP2.CFG"
+  sed -i '114s/^N\r$/S\r/' "$ROOT/unc/SERVIDOR/TRIVANO/DADOS/SETUP0.CFG"
 fi
-# The stand-ins of ACBrMonitorPLUS and of the printing agent run beside the till until it exits
-# (a headless run has its own, in-process).
+# The stand-ins of ACBrMonitorPLUS, of the printing agent and of the card client run beside the
+# till until it exits (a headless run has its own, in-process).
 case " ${ARGS[*]-} " in
   *" --headless "*) ;;
   *)
     build/varelo-monitor --root "$ROOT" & MONITOR=$!
     build/varelo-print_agent --root "$ROOT" & AGENT=$!
-    trap 'kill "$MONITOR" "$AGENT" 2>/dev/null || true' EXIT
+    build/varelo-card_client --root "$ROOT" & CARD=$!
+    trap 'kill "$MONITOR" "$AGENT" "$CARD" 2>/dev/null || true' EXIT
     # Stopped from outside (Ctrl+C, kill): the stand-ins stop too.
     trap 'exit 130' INT TERM
     ;;

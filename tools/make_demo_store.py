@@ -32,6 +32,14 @@ SERVICE_SETTINGS = [
     f"DESLOCAMENTO={PASSWORD_OFFSET}",
 ]
 
+# The card client settings: the exchange folder varelo-card_client serves and how long a call
+# waits for its answer. The administrative password of the reversals stays the client's default.
+TEF_SETTINGS = [
+    "[TEF]",
+    "PASTA=C:\\VARELO\\TEF\\",
+    "LIMITE_SEGUNDOS=60",
+]
+
 
 def write_text(path: Path, lines):
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -502,6 +510,7 @@ def main():
     till = ROOT / "c" / "VARELO" / "DADOS"
     write_text(till / "SETUP2.CFG", setup_lines(SETUP2, "SETUP2", False))
     write_text(till / "SERVICO_PDV.INI", SERVICE_SETTINGS)
+    write_text(till / "TEF.INI", TEF_SETTINGS)
     write_text(till / "IMPRESSORA.INI", printer_settings())
     write_text(till / "TECLADO.TXT", [code + label.ljust(13) + action for code, label, action in KEY_MAP])
 

@@ -105,6 +105,9 @@ void HeadlessFrontend::execute(const Command& cmd) {
     case Op::PeerMonitor:
         if (services_.monitorMode) services_.monitorMode(cmd.text);
         break;
+    case Op::PeerCard:
+        if (services_.cardMode) services_.cardMode(cmd.text);
+        break;
     }
 }
 

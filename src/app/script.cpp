@@ -13,6 +13,8 @@ namespace app {
 namespace {
 
 constexpr std::array kMonitorModes{"authorise", "reject", "offline", "duplicate", "silent"};
+constexpr std::array kCardModes{"approve", "decline", "unauthorised", "offline", "pending",
+                                "ask",     "error",   "silent",       "broken"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -92,7 +94,15 @@ std::optional<std::string> parseLine(std::string_view line, Command& cmd) {
         const size_t sep = arg.find_first_of(" \t");
         const std::string_view peer = arg.substr(0, sep);
         const std::string mode(sep == std::string_view::npos ? "" : trim(arg.substr(sep)));
-        if (peer != "monitor") return "peer needs monitor MODE";
+        if (peer == "card") {
+            cmd.op = Op::PeerCard;
+            if (!isCardMode(mode))
+                return "unknown card mode: \"" + mode +
+                       "\" (approve, decline, unauthorised, offline, pending, ask, error, silent or broken)";
+            cmd.text = mode;
+            return std::nullopt;
+        }
+        if (peer != "monitor") return "peer needs monitor MODE or card MODE";
         if (!isMonitorMode(mode))
             return "unknown monitor mode: \"" + mode + "\" (authorise, reject, offline, duplicate or silent)";
         cmd.text = mode;
@@ -108,6 +118,12 @@ std::string describe(const ScriptError& e) { return "script line " + std::to_str
 
 bool isMonitorMode(const std::string& mode) {
     for (const char* m : kMonitorModes)
+        if (mode == m) return true;
+    return false;
+}
+
+bool isCardMode(const std::string& mode) {
+    for (const char* m : kCardModes)
         if (mode == m) return true;
     return false;
 }

@@ -12,6 +12,7 @@
 //   show                     print the active form
 //   expect CONTROL = TEXT    compare a control's text ("List1[0]", "Grid1[1,2]" read one item/cell)
 //   peer monitor MODE        the monitor stand-in answers with MODE from now on
+//   peer card MODE           the card client stand-in answers with MODE from now on
 //
 // Arguments are taken after the command word with the blanks around them removed (use
 // `key SPACE` for a leading or trailing blank).
@@ -24,7 +25,7 @@
 
 namespace app {
 
-enum class Op { Type, Key, Answer, Wait, Click, DblClick, Show, Expect, PeerMonitor };
+enum class Op { Type, Key, Answer, Wait, Click, DblClick, Show, Expect, PeerMonitor, PeerCard };
 
 struct Command {
     int line = 0;      // in the script file, from 1
@@ -51,5 +52,7 @@ Script parseScript(std::istream& in);
 
 // The modes of the monitor stand-in a script may choose.
 bool isMonitorMode(const std::string& mode);
+// The modes of the card client stand-in.
+bool isCardMode(const std::string& mode);
 
 }  // namespace app

@@ -30,6 +30,8 @@ public:
 
     // Set by whoever starts the monitor stand-in: a script's `peer monitor MODE` calls it.
     std::function<void(const std::string& mode)> monitorMode;
+    // The same for the card client stand-in: `peer card MODE`.
+    std::function<void(const std::string& mode)> cardMode;
 
     // Keeps `thing` alive until the run is over.
     template <class T>

@@ -100,7 +100,8 @@ void FixedPaymentGrid::LeaveCell(int, int, int newCol, int newRow, bool& cancel)
         // Leaving the card row with an amount starts the card payment (NFC-e tills with TEF).
         state().tefUnavailable = false;
         if (plat::InStr(sale_.caption(), "NFCe") > 0 && amount(kCard) > plat::Amount{} &&
-            sale_.cardPaidAmount == plat::Amount{} && ctx_.SETUP2.is(S2::TEF_ANY_CASE) && !sale_.cardFromSaleScreen)
+            sale_.cardPaidAmount == plat::Amount{} &&
+            (ctx_.SETUP2.is(S2::TEF_ANY_CASE) || state().tefUnavailableCounter > 0) && !sale_.cardFromSaleScreen)
             SaleScreenCalls::run(sale_.calls.VAI_VER_TEF);
         if (!state().tefUnavailable) showStatus(payment_text::EM_CHEQUE);
         break;

@@ -47,8 +47,8 @@ bool ModalityPaymentGrid::payByCard(int row) {
     const plat::Amount a = amount(row);
     const auto sent = state().sentToCard.find(row);
     const bool alreadySent = sent != state().sentToCard.end() && sent->second == a;
-    if (a > plat::Amount{} && a <= amount(balanceRow()) && !alreadySent && ctx_.SETUP2.is(S2::TEF_ANY_CASE) &&
-        !sale_.cardFromSaleScreen) {
+    if (a > plat::Amount{} && a <= amount(balanceRow()) && !alreadySent &&
+        (ctx_.SETUP2.is(S2::TEF_ANY_CASE) || state().tefUnavailableCounter > 0) && !sale_.cardFromSaleScreen) {
         state().cardRow = row;
         state().tefUnavailable = false;
         SaleScreenCalls::run(sale_.calls.VAI_VER_TEF);

@@ -53,6 +53,9 @@ struct PaymentState {
     int cardRow = 0;                         // modality row whose card payment is in progress
     bool autoFinish = false;      // a card payment covered the total: the grid confirms by itself
     bool tefUnavailable = false;  // the card service did not answer the last card payment
+    // After a connection failure: the card rows left without TEF so far (0: TEF as set up). While
+    // above 0 a card row still calls VAI_VER_TEF, which counts it (payment/card_payments.h).
+    int tefUnavailableCounter = 0;
     // (The card-paid amount, the card-from-sale-screen flag and the discount-granted flag are
     // the sale screen's: ABERTO::cardPaidAmount, cardFromSaleScreen, discountGranted.)
 

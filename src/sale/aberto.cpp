@@ -2,6 +2,7 @@
 // constructor, and the large one (1024x768) of AjustarResolucao.
 #include "sale/aberto.h"
 
+#include "payment/card_payments.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
 #include "shifts/readings.h"
@@ -99,6 +100,7 @@ ABERTO::ABERTO(Context& ctx)
     attachClosings(ctx, *this);
     attachReadings(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
+    attachCardPayments(ctx, *this);  // after the hooks it wraps (PAGAMENTOS, the closings)
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
     };

@@ -181,13 +181,16 @@ TEST(Headless, PrintsSoundsProgramsAndTheEnd) {
               "END\n");
 }
 
-TEST(Headless, PeerMonitorReachesTheStandIn) {
+TEST(Headless, PeerLinesReachTheirStandIns) {
     std::vector<std::string> modes;
-    const auto r = run("peer monitor reject\npeer monitor silent\n", [&](app::Services& s, toy::ToyForm&) {
-        s.monitorMode = [&](const std::string& m) { modes.push_back(m); };
-    });
+    const auto r = run("peer monitor reject\npeer card decline\npeer monitor silent\npeer card broken\n",
+                       [&](app::Services& s, toy::ToyForm&) {
+                           s.monitorMode = [&](const std::string& m) { modes.push_back("monitor " + m); };
+                           s.cardMode = [&](const std::string& m) { modes.push_back("card " + m); };
+                       });
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(modes, (std::vector<std::string>{"reject", "silent"}));
+    EXPECT_EQ(modes,
+              (std::vector<std::string>{"monitor reject", "card decline", "monitor silent", "card broken"}));
 }
 
 TEST(Headless, ScriptLeftWhenNoFormIsOpenIsReported) {

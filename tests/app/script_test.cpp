@@ -72,7 +72,11 @@ const BadLine kBadLines[] = {
     {"expect Label1 pronto", "expect needs CONTROL = TEXT"},
     {"expect = pronto", "expect needs CONTROL = TEXT"},
     {"expect Grid1[1,] = x", "not a control name: Grid1[1,]"},
-    {"peer printer offline", "peer needs monitor MODE"},
+    {"peer printer offline", "peer needs monitor MODE or card MODE"},
+    {"peer card", "unknown card mode: \"\" (approve, decline, unauthorised, offline, pending, ask, error, silent or "
+                  "broken)"},
+    {"peer card approved", "unknown card mode: \"approved\" (approve, decline, unauthorised, offline, pending, ask, "
+                           "error, silent or broken)"},
     {"peer monitor", "unknown monitor mode: \"\" (authorise, reject, offline, duplicate or silent)"},
     {"peer monitor crash", "unknown monitor mode: \"crash\" (authorise, reject, offline, duplicate or silent)"},
 };

@@ -38,13 +38,17 @@ protected:
     }
 
     TillRun run(const std::string& script = "show\n") {
+        return run(script, [](app::Services& s) { app::startTill(s); });
+    }
+    // The same with the till started by `start`.
+    TillRun run(const std::string& script, const app::StartFn& start) {
         std::istringstream in(script);
         std::ostringstream out, err;
         app::HeadlessOptions options;
         options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
         TillRun r;
         r.status = app::runHeadless(options, in, out, err, [&](app::Services& s) {
-            app::startTill(s);
+            start(s);
             if (ui::Form* f = s.ui.activeForm()) r.caption = f->caption();
         });
         r.out = out.str();

@@ -9,6 +9,9 @@ InProcessPeers& attachStandIns(app::Services& services) {
     services.monitorMode = [&peers](const std::string& mode) {
         if (const auto m = monitorModeByName(mode)) peers.monitor.setMode(*m);
     };
+    services.cardMode = [&peers](const std::string& mode) {
+        if (const auto m = cardModeByName(mode)) peers.card.setMode(*m);
+    };
     return peers;
 }
 
