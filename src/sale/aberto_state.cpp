@@ -29,7 +29,7 @@ void ABERTO::setLetreiro(const std::string& text) {
 }
 
 void ABERTO::showTotal() {
-    label("Label3", 0).setText("TOTAL: " + PREFIXO_VALOR + plat::Format(TOTAL_DA_VENDA, "0.00"));
+    label("Label3", 0).setText("TOTAL: " + PREFIXO_VALOR + plat::Format(openSale.total(), "0.00"));
 }
 
 void ABERTO::mensagemDeBloqueio() {
@@ -138,7 +138,7 @@ void ABERTO::Timer4_Timer() { timer4Flag = 1; }
 void ABERTO::Timer5_Timer() {
     timer("Timer5").setEnabled(false);
     timer("Timer3").setEnabled(true);
-    if (listBox("List6").listCount() == 0) return;
+    if (printQueue.empty()) return;
     auto& replay = timer("Timer1");
     replay.setEnabled(false);
     SaleScreenCalls::run(calls.VENDER);

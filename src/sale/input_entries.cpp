@@ -133,15 +133,12 @@ void InputInterpreter::escape() {
         blockedMessage();
         return;
     }
-    if (s_.VALOR_DO_DESCONTO != Amount{}) {
+    if (s_.openSale.totalDiscount() != Amount{}) {
         s_.showStatus("");
-        auto& items = s_.listBox("List1");
-        for (int i = 0; i < 4 && items.listCount() > 0; ++i) items.removeItem(items.listCount() - 1);
-        s_.TOTAL_DA_VENDA += s_.VALOR_DO_DESCONTO;
+        s_.openSale.undoTotalDiscount();
         s_.totalDiscountPercent = Amount{};
         s_.showTotal();
     }
-    s_.VALOR_DO_DESCONTO = Amount{};
     emptyBox();
     selectBox();
     s_.NOME_DA_ACAO.clear();
@@ -163,7 +160,7 @@ bool InputInterpreter::totalDiscountPrompted() const {
 void InputInterpreter::totalDiscountEntry() {
     const std::string typed = box().text();
     const Amount d = plat::ValAmount(typed);
-    const Amount total = s_.TOTAL_DA_VENDA;
+    const Amount total = s_.openSale.total();
     const Amount limit = ctx_.SETUP1.amount(S1::TOTAL_DISCOUNT_LIMIT);  // percent of the total; 0 none
     const Amount hundred = Amount::fromInt(100);
     const bool percent = ctx_.SETUP1.is(S1::DISCOUNT_IN_PERCENT, "P");
@@ -188,23 +185,20 @@ void InputInterpreter::totalDiscountEntry() {
         return;
     }
     auto amount = [](Amount a) { return plat::PadLeft(plat::Format(a, "0.00"), 15); };
-    auto& items = s_.listBox("List1");
-    items.addItem("   =====================================");
-    items.addItem("                SUBTOTAL:" + amount(total));
-    if (percent) items.addItem(" " + plat::PadLeft(typed, 14) + "  DESCONTO:" + amount(v));
-    else items.addItem("                DESCONTO:" + amount(v));
-    items.addItem("                   TOTAL:" + amount(total - v));
+    // The money taken off, so that Esc can give it back (in percent mode the typed number is a
+    // percentage, not money).
+    s_.openSale.applyTotalDiscount(
+        v, {"   =====================================", "                SUBTOTAL:" + amount(total),
+            percent ? " " + plat::PadLeft(typed, 14) + "  DESCONTO:" + amount(v) : "                DESCONTO:" + amount(v),
+            "                   TOTAL:" + amount(total - v)});
     s_.totalDiscountPercent = percent ? d : Amount{};
-    s_.TOTAL_DA_VENDA = total - v;
+    auto& items = s_.listBox("List1");
     items.setListIndex(items.listCount() - 1);
     s_.showTotal();
     s_.showStatus(input_text::ESCOLHA_FORMA);
     playVoicePrompt(ctx_, "ESCOLHA_A_FORMA_DE_PAGAMENTO.WAV");
-    // The money taken off, so that Esc can give it back (in percent mode the typed number is a
-    // percentage, not money).
-    s_.VALOR_DO_DESCONTO = v;
     JournalWrite written = GRAVA_VENDAS(ctx_);
-    if (written) written = writeToJournal(ctx_, journal::discountRecord(v, s_.sale.coupon));
+    if (written) written = writeToJournal(ctx_, journal::discountRecord(v, s_.openSale.coupon()));
     if (!written) s_.showStatus(written.warning);
     emptyBox();
     s_.ENTRADA_TRAVADA = true;

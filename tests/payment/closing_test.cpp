@@ -1,5 +1,6 @@
 // The closings on the sale screen: the drawer of the cash closing, and the closing after the
 // modality grid (one tender record per row, the change, the screen free again).
+#include "support/open_sale_state.h"
 #include <filesystem>
 
 #include "journal/journal_file.h"
@@ -18,10 +19,8 @@ protected:
     ABERTO& saleOf(const char* total) {
         auto& s = open();
         s.CUPOM_STATUS = cupom::ABERTO;
-        s.TOTAL_DA_VENDA = *plat::Amount::parse(total);
-        s.QTD_ITENS = 1;
-        s.sale.start = "04/03/2026 10:00:00";
-        s.sale.coupon = 1;
+        s.openSale.open(1, "04/03/2026 10:00:00");
+        test_support::putSale(s.openSale, *plat::Amount::parse(total), 1);
         return s;
     }
     std::vector<std::string> journal() {

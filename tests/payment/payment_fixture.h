@@ -4,6 +4,7 @@
 // the closing, drawer and card hooks noted. Keys go to the focused control one at a time;
 // message boxes are answered from the frontend's queue (else with their default), and a modal
 // form (the supervisor) takes the steps queued for it.
+#include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -63,11 +64,12 @@ protected:
         return s;
     }
     // A sale of `total` open on the screen, then PAGAMENTOS.
-    till::ABERTO& pay(const char* total, int64_t items = 1) {
+    // `removed` of the items are taken off the sale.
+    till::ABERTO& pay(const char* total, int64_t items = 1, int64_t removed = 0) {
         auto& s = open();
         s.CUPOM_STATUS = till::cupom::ABERTO;
-        s.TOTAL_DA_VENDA = *plat::Amount::parse(total);
-        s.QTD_ITENS = items;
+        test_support::putSale(s.openSale, *plat::Amount::parse(total), items);
+        for (int64_t n = 1; n <= removed; ++n) s.openSale.markRemoved(n);
         s.showTotal();
         sound.played.clear();
         till::PAGAMENTOS(ctx, s);

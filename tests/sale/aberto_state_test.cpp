@@ -160,12 +160,12 @@ TEST_F(AbertoTest, TimersServeTheQueueTheTransferAndTheDrawerWatch) {
     sale.calls.VENDER = [&] {
         ++sold;
         replayRunning = sale.timer("Timer1").enabled();
-        sale.listBox("List6").removeItem(0);
+        sale.printQueue.dropOldest();
     };
     sale.calls.ATUALIZA_VENDAS = [&] { ++sent; };
 
     // Timer5: one-shot; with a queued item it calls VENDER with the replay timer stopped.
-    sale.listBox("List6").addItem("7891910588138ARROZ");
+    sale.printQueue.add("7891910588138ARROZ", {});
     sale.timer("Timer5").setEnabled(true);
     ui.advance(400);
     EXPECT_EQ(sold, 1);

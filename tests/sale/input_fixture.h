@@ -3,6 +3,7 @@
 // fresh till root without a server link, the default key map, a supervisor CARLOS (password
 // 9876) for the supervisor form, and a frontend that runs queued steps (the keys typed into a
 // modal form), answers message boxes from a queue (else with the default) and notes them.
+#include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -76,15 +77,11 @@ protected:
     till::ABERTO& openWithSale() {
         auto& s = open();
         s.ENTRADA_TRAVADA = false;
-        s.VALOR_DO_DESCONTO = plat::Amount{};
         s.errorCount = 0;
-        s.listBox("List1").clear();
         s.textBox("Text1", 0).setText("");
         s.CUPOM_STATUS = till::cupom::ABERTO;
-        s.TOTAL_DA_VENDA = plat::Amount::fromCents(4590);
-        s.QTD_ITENS = 3;
+        test_support::putSale(s.openSale, plat::Amount::fromCents(4590), 3, {"001 ARROZ"});
         s.showTotal();
-        s.listBox("List1").addItem("001 ARROZ");
         return s;
     }
     // The server answers (notices are posted) from now on.

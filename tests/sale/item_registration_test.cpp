@@ -103,7 +103,7 @@ TEST_F(ItemRegistrationTest, EachLineIsCutToTheCentAndTheTotalAddsTheLines) {
         EXPECT_EQ(list[size_t(2 * i)].substr(0, 5), "000" + std::to_string(i + 1) + " ");
         EXPECT_EQ(list[size_t(2 * i + 1)], "       0.333 x 9.99                 3.32          QTESP0");
     }
-    EXPECT_EQ(screen().TOTAL_DA_VENDA, *Amount::parse("9.96"));
+    EXPECT_EQ(screen().openSale.total(), *Amount::parse("9.96"));
     EXPECT_EQ(total(), "TOTAL: R$ 9.96");
     EXPECT_EQ(box().text(), "R$ 3.32");
     sell("0.999*" + kCheese);
@@ -185,9 +185,9 @@ TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
         EXPECT_EQ(screen().label("Label1", 0).text(), c.status) << c.entry;
         EXPECT_EQ(items().size(), 2u) << c.entry;
         EXPECT_EQ(journalItems().size(), 1u) << c.entry;
-        EXPECT_EQ(screen().QTD_ITENS, 1) << c.entry;
+        EXPECT_EQ(screen().openSale.itemCount(), 1) << c.entry;
         EXPECT_EQ(total(), "TOTAL: R$ 27.90") << c.entry;
-        EXPECT_TRUE(screen().listBox("List6").items().empty()) << c.entry;
+        EXPECT_TRUE(screen().printQueue.items().empty()) << c.entry;
         EXPECT_FALSE(screen().itemSearch.inProgress) << c.entry;
         EXPECT_TRUE(screen().timer("Timer5").enabled()) << c.entry;
     }
@@ -204,11 +204,11 @@ TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
 // the total line shows the total again, so the next Enter sells it.
 TEST_F(ItemRegistrationTest, NoPaperRegistersNothingOfTheItem) {
     sell(kRice);
-    screen().label("Label3", 0).setText("SEM PAPEL");
+    screen().printQueue.setOutOfPaper(true);
     sell(kBanana);
     EXPECT_EQ(items().size(), 2u);
     EXPECT_EQ(journalItems().size(), 1u);
-    EXPECT_EQ(screen().QTD_ITENS, 1);
+    EXPECT_EQ(screen().openSale.itemCount(), 1);
     EXPECT_EQ(screen().label("Label1", 0).text(), "SEM PAPEL");
     EXPECT_EQ(total(), "TOTAL: R$ 27.90");
     EXPECT_EQ(copy().at(2), "FIM");
