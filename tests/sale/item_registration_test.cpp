@@ -304,3 +304,54 @@ TEST_F(ItemRegistrationTest, QuoteCustomerItemsAreNotedOnTheServer) {
     for (const auto& cell : rows->front()) row.push_back(cell.value_or("NULL"));
     EXPECT_EQ(row, (std::vector<std::string>{"42", "04/03/2026", kRice, "ARROZ BRANCO TIPO 1", "27.9", "2"}));
 }
+
+// The open sale keeps each item as registered, tax fields included; a sale read back from its
+// receipt lines (the recovery copy) finds the same items with what those lines show.
+TEST_F(ItemRegistrationTest, TheOpenSaleKeepsEachItemAndReadsItBackFromItsLines) {
+    screen().customerName = "JOSE";
+    screen().clubCustomer = true;
+    sell("2*" + kRice, true);  // club price
+    screen().calls.descp = [](Amount) { return ItemDiscountAnswer{*Amount::parse("1.5"), ""}; };
+    screen().registration.itemDiscountRequested = true;
+    sell("2*" + kBanana);      // item discount
+    sell("0.333*" + kCheese);  // plain, fractional
+    const OpenSale& sale = screen().openSale;
+    ASSERT_EQ(sale.items().size(), 3u);
+    const SaleItem& rice = sale.items()[0];
+    EXPECT_EQ(rice.number, 1);
+    EXPECT_EQ(rice.code, kRice);
+    EXPECT_EQ(rice.description, "ARROZ BRANCO TIPO 1 VALE DOURADO 5KG");
+    EXPECT_EQ(rice.unit, "UN");
+    EXPECT_TRUE(rice.clubPrice);
+    EXPECT_EQ(rice.unitPrice, *Amount::parse("25.90"));
+    EXPECT_EQ(rice.grossTotal, *Amount::parse("55.80"));
+    EXPECT_EQ(rice.total, *Amount::parse("51.80"));
+    EXPECT_EQ(rice.discount(), *Amount::parse("4"));
+    EXPECT_EQ(rice.taxCode, "07");
+    EXPECT_EQ(rice.ncm, "10063021");
+    EXPECT_EQ(rice.cfop, "5102");
+    EXPECT_EQ(rice.csosn, "102");
+    EXPECT_EQ(rice.federalTaxRate, *Amount::parse("4.2"));
+    EXPECT_EQ(rice.stateTaxRate, *Amount::parse("7"));
+    EXPECT_EQ(sale.items()[1].discount(), *Amount::parse("1.5"));
+    EXPECT_EQ(sale.items()[2].quantity, *Amount::parse("0.333"));
+    EXPECT_EQ(sale.itemCount(), 3);
+    EXPECT_EQ(sale.total(), *Amount::parse("51.80") + *Amount::parse("10.48") + *Amount::parse("3.32"));
+    EXPECT_EQ(sale.lines(), screen().listBox("List1").items());
+
+    const auto back = itemsOfLines(sale.lines());
+    ASSERT_EQ(back.size(), sale.items().size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        const SaleItem& was = sale.items()[i];
+        SCOPED_TRACE(was.code);
+        EXPECT_EQ(back[i].number, was.number);
+        EXPECT_EQ(back[i].code, was.code);
+        EXPECT_EQ(back[i].description, plat::Trim(plat::Left(was.description, 20)));
+        EXPECT_EQ(back[i].taxCode, was.taxCode);
+        EXPECT_EQ(back[i].quantity, was.quantity);
+        EXPECT_EQ(back[i].unitPrice, was.unitPrice);
+        EXPECT_EQ(back[i].grossTotal, was.grossTotal);
+        EXPECT_EQ(back[i].total, was.total);
+        EXPECT_EQ(back[i].clubPrice, was.clubPrice);
+    }
+}
