@@ -116,6 +116,8 @@ private:
     void voice(const char* file);
     // The input box keeps its text and the focus.
     void endSelected();
+    // The input box shows the entry as worked on so far.
+    void showEntry(const Entry& e);
 
     Context& ctx_;
     ABERTO& screen_;
