@@ -23,6 +23,7 @@
 #include "startup/setup_index.h"
 #include "support/scramble.h"
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
 
@@ -32,10 +33,9 @@ inline const std::string kData = "C:\\VARELO\\DADOS\\";
 
 using support::scramble;
 
-class PaymentTest : public ::testing::Test {
+class PaymentTest : public ::testing::Test, protected support::InProcessTill<support::TestFrontend> {
 protected:
     PaymentTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(kData);
         plat::files::writeLines(kData + "SETUP3.CFG",
                                 {"20260304080000", "10", "S", "CARLOS", scramble("9876"), "9000010"});
@@ -52,7 +52,6 @@ protected:
         ctx.operatorCode = "7";
         ctx.operatorName = "MARIA";
     }
-    ~PaymentTest() override { ui.setFrontend(nullptr); }
 
     // The sale screen shown, with the closing, the drawer and the card payment noted.
     till::ABERTO& open() {
@@ -116,13 +115,6 @@ protected:
         return out;
     }
 
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    support::TestFrontend frontend;
-    till::Context ctx{ui, sound, system};
 
     // The closings called: which one, and what it was handed.
     std::vector<std::string> closings;

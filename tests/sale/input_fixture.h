@@ -25,6 +25,7 @@
 #include "startup/setup_index.h"
 #include "support/scramble.h"
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
 
@@ -36,10 +37,9 @@ inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)"
 
 using StepFrontend = support::TestFrontend;
 
-class InputTest : public ::testing::Test {
+class InputTest : public ::testing::Test, protected support::InProcessTill<StepFrontend> {
 protected:
     InputTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(kData);
         plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
         plat::files::writeLines(kData + "SETUP3.CFG",
@@ -61,7 +61,6 @@ protected:
         ctx.operatorName = "MARIA";
         ctx.serverFolder = kServer;
     }
-    ~InputTest() override { ui.setFrontend(nullptr); }
 
     till::ABERTO& screen() { return ctx.form<till::ABERTO>(); }
     // Shows the sale screen (free, focus in the box) and forgets what its opening played.
@@ -154,14 +153,6 @@ protected:
         for (const auto& r : *rows) out.push_back(r[0].value_or("-") + " " + r[1].value_or("-"));
         return out;
     }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    StepFrontend frontend;
-    till::Context ctx{ui, sound, system};
 };
 
 }  // namespace input_test
