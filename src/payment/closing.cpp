@@ -296,7 +296,7 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     sale.payment.autoFinish = false;
     files::remove(kLastCardFile);
     sale.sorteia();
-    if (sale.label("Label1", 0).text() != status_text::CAIXA_LIVRE) sale.label("Label3", 0).setText("");
+    if (sale.statusShown() != StatusShown::Free) sale.label("Label3", 0).setText("");
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::CUSTOMER_PROMPTS))
         playVoicePrompt(ctx, "CLIENTE_AMIGO_SEJA_BEM_VINDO.WAV");
     sale.setLetreiro(ctx.messageTable[1]);
@@ -495,8 +495,8 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
 // ---- After the sale
 
 void automatica(Context& ctx, ABERTO& sale) {
-    const std::string status = sale.label("Label1", 0).text();
-    if (status == receipt::kCardWarning || status == status_text::CAIXA_LIVRE) sale.label("Label3", 0).setText("");
+    const StatusShown status = sale.statusShown();
+    if (status == StatusShown::CardWarning || status == StatusShown::Free) sale.label("Label3", 0).setText("");
     SaleScreenCalls::run(sale.calls.ATUALIZA_VENDAS);
     if (ctx.CONECTADO != "NAO") sale.ATUALIZA_SETUP();
 }

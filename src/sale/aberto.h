@@ -23,6 +23,7 @@
 #include "sale/open_sale.h"
 #include "sale/print_queue.h"
 #include "sale/procurar.h"
+#include "sale/status_line.h"
 #include "sale/product_base.h"
 #include "startup/context.h"
 #include "startup/key_map.h"
@@ -153,6 +154,8 @@ public:
     void mensagemDeBloqueio();
     // The status line shows a text directly (LETREIRO unchanged).
     void showStatus(const std::string& text);
+    // What the status line shows (the branches that depend on it read this, not the label).
+    StatusShown statusShown() const { return statusShown_; }
     // The total line: "TOTAL: " + PREFIXO_VALOR + the sale total formatted "0.00".
     void showTotal();
 
@@ -267,6 +270,7 @@ private:
     std::unique_ptr<plat::Database> cashMovements_;   // MOVCX
     std::unique_ptr<plat::Database> quotes_;          // CLIENTES_LOJA, in replay mode
     bool productListRebuilt_ = false;                 // by the setup refresh of this load
+    StatusShown statusShown_ = StatusShown::Other;
 };
 
 }  // namespace till

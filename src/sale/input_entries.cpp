@@ -24,7 +24,7 @@ std::string receiptLogOfMonth(const plat::DateTime& day) {
 
 // Enter on "Digite o número de controle (Enter)": the card client reverses that payment.
 bool InputInterpreter::cardControlNumber() {
-    if (!ctx_.SETUP2.is(S2::TEF) || plat::Trim(statusLine()) != input_text::NUMERO_DE_CONTROLE) return false;
+    if (!ctx_.SETUP2.is(S2::TEF) || s_.statusShown() != StatusShown::ControlNumberPrompt) return false;
     const std::string number = plat::Trim(box().text());
     if (s_.calls.controlNumber && s_.calls.controlNumber(number)) {
         s_.showStatus(input_text::IMPRIMINDO);
@@ -152,9 +152,9 @@ void InputInterpreter::escape() {
 // ---- The total discount
 
 bool InputInterpreter::totalDiscountPrompted() const {
-    const char* prompt =
-        ctx_.SETUP1.is(S1::DISCOUNT_IN_PERCENT, "P") ? input_text::DIGITE_PERC_DESCONTO : input_text::DIGITE_O_DESCONTO;
-    return saleOpen() && s_.PAGAMENTO_EM.empty() && !box().text().empty() && plat::InStr(statusLine(), prompt) > 0;
+    const StatusShown prompt = ctx_.SETUP1.is(S1::DISCOUNT_IN_PERCENT, "P") ? StatusShown::DiscountPercentPrompt
+                                                                            : StatusShown::DiscountValuePrompt;
+    return saleOpen() && s_.PAGAMENTO_EM.empty() && !box().text().empty() && s_.statusShown() == prompt;
 }
 
 void InputInterpreter::totalDiscountEntry() {

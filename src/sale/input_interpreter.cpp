@@ -150,7 +150,7 @@ void InputInterpreter::KeyDown(int& keyCode, int shift) {
     if (esc) escapeFirst();
     // 8. The main part.
     if (employeePurchase(keyCode)) return;
-    if (plat::InStr(statusLine(), input_text::ESCOLHA_FORMA) > 0 && plat::ValAmount(box().text()) > plat::Amount{}) {
+    if (s_.statusShown() == StatusShown::ChoosePayment && plat::ValAmount(box().text()) > plat::Amount{}) {
         s_.CONTADOR_DE_ERROS();
         emptyBox();
         playVoicePrompt(ctx_, "ESCOLHA_A_FORMA_DE_PAGAMENTO.WAV");
