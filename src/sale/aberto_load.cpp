@@ -345,6 +345,7 @@ void ABERTO::restoreSale() {
     auto& items = listBox("List1");
     items.setVisible(true);
     openSale.restore(*copy);
+    openSale.completeFromProducts(productBase);
     if (items.listCount() > 0) items.setListIndex(items.listCount() - 1);
     setLetreiro(status_text::PODE_CONTINUAR);
     playVoicePrompt(ctx_, "PODE_CONTINUAR.WAV");

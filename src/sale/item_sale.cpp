@@ -192,24 +192,15 @@ SaleItem ItemRegistration::saleItem(const Entry& e, const ProductRecord& record)
     item.code = e.code;
     item.codeTyped = e.codeText;
     item.description = e.description;
-    item.unit = e.unit;
     item.quantity = e.quantity;
     item.unitPrice = e.unitPrice;
     item.regularPrice = e.regularPrice;
-    item.secondPrice = e.secondPrice;
     item.grossTotal = e.grossTotal;
     item.total = e.itemTotal;
     item.packageQuantity = e.packageQuantity;
     item.clubPrice = e.clubPrice;
     item.discounted = e.discounted;
-    item.taxCode = e.taxCode;
-    item.ncm = record.trimmed(layout::NCM);
-    item.cfop = record.trimmed(layout::CFOP);
-    item.csosn = record.trimmed(layout::CSOSN);
-    item.origin = record.trimmed(layout::ORIGIN);
-    item.approxTaxRate = e.approxTaxRate;
-    item.federalTaxRate = record.federalTaxRate();
-    item.stateTaxRate = record.stateTaxRate();
+    item.takeRecordFields(record);
     return item;
 }
 

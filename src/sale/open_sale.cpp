@@ -1,6 +1,7 @@
 #include "sale/open_sale.h"
 
 #include "platform/text.h"
+#include "sale/product_base.h"
 #include "ui/control.h"
 
 namespace till {
@@ -101,6 +102,27 @@ void OpenSale::restore(const RecoveryCopy& copy) {
     itemCount_ = copy.QTD_ITENS;
     total_ = copy.TOTAL_DA_VENDA;
     taxAccumulator_ = copy.saleTaxAccumulator;
+}
+
+void SaleItem::takeRecordFields(const ProductRecord& record) {
+    unit = record.unit();
+    secondPrice = record.secondPrice();
+    taxCode = record.taxCode();
+    ncm = record.trimmed(layout::NCM);
+    cfop = record.trimmed(layout::CFOP);
+    csosn = record.trimmed(layout::CSOSN);
+    origin = record.trimmed(layout::ORIGIN);
+    approxTaxRate = record.approxTaxRate();
+    federalTaxRate = record.federalTaxRate();
+    stateTaxRate = record.stateTaxRate();
+}
+
+void OpenSale::completeFromProducts(const ProductBase& base) {
+    for (auto& item : items_) {
+        const ProductRow row = base.first(plat::ValInt(item.code) > 0 ? uint64_t(plat::ValInt(item.code)) : 0);
+        if (row == 0 || base.record(row).code() != item.code) continue;
+        item.takeRecordFields(base.record(row));
+    }
 }
 
 void OpenSale::clearLines() {

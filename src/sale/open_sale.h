@@ -22,6 +22,9 @@ class ListBox;
 
 namespace till {
 
+class ProductBase;
+class ProductRecord;
+
 // One registered item.
 struct SaleItem {
     int64_t number = 0;            // 1, 2, ... in registration order (the "0001" of its line)
@@ -48,6 +51,9 @@ struct SaleItem {
 
     // Money taken off this item: the gross total less the total (0 when none).
     plat::Amount discount() const;
+    // The fields of the product record: unit, second price, tax code, NCM, CFOP, CSOSN, origin
+    // and the rates.
+    void takeRecordFields(const ProductRecord& record);
 };
 
 // One tender of the closing: journal code ("DINHEIRO", "CARTAO", ... or a modality name), the
@@ -124,6 +130,9 @@ public:
     // and the items as their lines show them (number, code, description, tax code, quantity,
     // unit price, totals); fields the lines do not hold stay empty.
     void restore(const RecoveryCopy& copy);
+    // Items read back from a copy take the fields their lines do not hold (unit, second price,
+    // tax fields) from the product of their code in the base, when it is there.
+    void completeFromProducts(const ProductBase& base);
     // The receipt taken off the screen after the sale (the sale's values stay).
     void clearLines();
 

@@ -2,8 +2,10 @@
 // and the sale read back from a recovery copy.
 #include <gtest/gtest.h>
 
+#include "product_fixture.h"
 #include "sale/item_lines.h"
 #include "sale/open_sale.h"
+#include "sale/product_base.h"
 
 using namespace till;
 using plat::Amount;
@@ -92,6 +94,16 @@ TEST(OpenSale, RestoredFromItsRecoveryCopy) {
     EXPECT_EQ(sale.items()[1].description, "BANANA NANICA KG");
     EXPECT_EQ(sale.items()[1].total, a("10.48"));
     EXPECT_EQ(sale.items()[1].discount(), a("1.5"));
+    // What the lines do not hold comes from the product base, for the products still in it.
+    auto rice = product_test::product("7891910588138", "ARROZ", 2790);
+    rice.unit = "PC";
+    ProductBase base;
+    base.loadBytes(product_test::baseFile({product_test::record(rice)}));
+    sale.completeFromProducts(base);
+    EXPECT_EQ(sale.items()[0].unit, "PC");
+    EXPECT_EQ(sale.items()[0].ncm, "10063021");
+    EXPECT_EQ(sale.items()[0].stateTaxRate, a("7"));
+    EXPECT_EQ(sale.items()[1].unit, "");
     const RecoveryCopy copy = sale.recoveryCopy();
     EXPECT_EQ(recoveryCopyLines(copy.itemLines, copy.QTD_ITENS, copy.TOTAL_DA_VENDA, copy.saleTaxAccumulator),
               recoveryCopyLines(lines, 2, a("38.38"), a("1.95")));
