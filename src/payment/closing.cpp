@@ -515,9 +515,7 @@ void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale) {
     sale.VAI_LER_A_PRIMEIRA_VEZ = 0;
     sale.grid("GRID_ANTERIOR").setMaxRows(0);
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::SOUNDS)) playConfiguredSound(ctx, S1::WAITING_SOUND);
-    sale.customerCode.clear();
-    sale.customerName.clear();
-    sale.customerIdentified = false;
+    sale.openSale.endCustomer();
     ctx.customer = {};
     sale.showStatus(freeText(ctx));
     sale.CUPOM_STATUS = cupom::LIVRE;

@@ -90,7 +90,7 @@ ABERTO::ABERTO(Context& ctx)
     layoutStandard();
     openSale.showOn(&listBox("List1"));
     itemSearch.setLetreiro = [this](const std::string& text) { setLetreiro(text); };
-    itemSearch.clubCustomer = [this] { return !customerName.empty() && clubCustomer; };
+    itemSearch.clubCustomer = [this] { return openSale.clubPrices(); };
     itemSearch.ATUALIZA_SETUP = [this] { ATUALIZA_SETUP(); };
     itemSearch.PROCURAR_2 = [this] { registration.PROCURAR_2(); };
     itemSearch.PROCURAR_3 = [this] { registration.PROCURAR_3(); };

@@ -203,9 +203,6 @@ public:
     plat::Amount cardPaidAmount;
     // The payment grids' working values and the tenders handed to the closing.
     PaymentState payment;
-    // Customer of the sale (input interpreter, customer identification).
-    std::string customerCode, customerName;
-    bool clubCustomer = false, customerIdentified = false, clubDiscount = false;
     // Flags and values of the input interpreter that other procedures read or set.
     bool employeeSale = false;           // an employee identified with "F" buys on account
     bool discountGranted = false;        // a discount was granted in this sale (Esc counts an error)

@@ -83,11 +83,8 @@ void ABERTO::ESVAZIAR_VARIAVEIS() {
     O_VALOR_RECEBIDO = plat::Amount{};
     O_TROCO.clear();
     TRAVADO_APOS_VENDA = true;
-    customerCode.clear();
-    customerName.clear();
-    customerIdentified = false;
+    openSale.endCustomer();
     textBox("Text1", 0).setFocus();
-    clubDiscount = false;
 }
 
 void ABERTO::CONTADOR_DE_ERROS() {

@@ -243,18 +243,20 @@ void InputInterpreter::itemEntry() {
 void InputInterpreter::customerIdentification(const std::string& text) {
     const int64_t code = plat::ValInt(plat::Mid(text, 2));
     const auto lines = files::readLines(kCustomerBase).value_or(std::vector<std::string>{});
-    s_.customerCode.clear();
-    s_.customerName.clear();
-    s_.clubCustomer = false;
+    SaleCustomer customer = s_.openSale.customer();
+    customer.code.clear();
+    customer.name.clear();
+    customer.club = false;
     for (const auto& line : lines) {
         if (plat::ValInt(plat::Left(line, 14)) != code) continue;
-        s_.customerCode = std::to_string(code);
-        s_.customerName = plat::Mid(line, 15);
-        s_.clubCustomer = !ctx_.SETUP0.is(S0::CUSTOMER_BASE, "T");
+        customer.code = std::to_string(code);
+        customer.name = plat::Mid(line, 15);
+        customer.club = !ctx_.SETUP0.is(S0::CUSTOMER_BASE, "T");
         break;
     }
-    if (s_.customerName.empty() && s_.customerCode.empty()) s_.showStatus(input_text::NAO_CADASTRADO);
-    else s_.showStatus(input_text::BEM_VINDO + plat::Trim(plat::Left(s_.customerName, 20)));
+    s_.openSale.setCustomer(customer);
+    if (customer.name.empty() && customer.code.empty()) s_.showStatus(input_text::NAO_CADASTRADO);
+    else s_.showStatus(input_text::BEM_VINDO + plat::Trim(plat::Left(customer.name, 20)));
     emptyBox();
 }
 

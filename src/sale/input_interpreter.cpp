@@ -141,8 +141,7 @@ void InputInterpreter::KeyDown(int& keyCode, int shift) {
             return;
         }
         s_.showStatus(base == "T" ? input_text::DIGITE_O_CPF : input_text::CLIENTE_MAIS);
-        s_.customerCode.clear();
-        s_.customerName.clear();
+        s_.openSale.forgetCustomerName();
     }
     // 6. The words of the service staff, with no sale open.
     if (enter && noSale() && specialWords()) return;

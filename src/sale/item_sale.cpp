@@ -100,7 +100,7 @@ void ItemRegistration::sell(Entry& e) {
     e.unitPrice = e.regularPrice;
     e.secondPrice = record.secondPrice();
     e.approxTaxRate = record.approxTaxRate();
-    e.clubPrice = variant_ == Variant::Club && !screen_.customerName.empty() && screen_.clubCustomer &&
+    e.clubPrice = variant_ == Variant::Club && screen_.openSale.clubPrices() &&
                   record.clubPrice() > Amount{};
     if (e.clubPrice) e.unitPrice = record.clubPrice();
     if (e.unitPriceTyped) {

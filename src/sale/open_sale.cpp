@@ -33,8 +33,10 @@ void OpenSale::show(const std::vector<std::string>& lines) {
 
 void OpenSale::open(int64_t coupon, std::string start) {
     ui::ListBox* view = view_;
+    SaleCustomer customer = std::move(customer_);
     *this = OpenSale{};
     view_ = view;
+    customer_ = std::move(customer);
     ref_.coupon = coupon;
     ref_.start = std::move(start);
     if (view_) view_->clear();
@@ -91,9 +93,11 @@ void OpenSale::pay(std::vector<SaleTender> tenders, Amount change) {
 void OpenSale::restore(const RecoveryCopy& copy) {
     const journal::SaleRef ref = ref_;
     ui::ListBox* view = view_;
+    SaleCustomer customer = std::move(customer_);
     *this = OpenSale{};
     view_ = view;
     ref_ = ref;
+    customer_ = std::move(customer);
     if (view_) view_->clear();
     show(copy.itemLines);
     for (const auto& line : copy.itemLines)
@@ -123,6 +127,12 @@ void OpenSale::completeFromProducts(const ProductBase& base) {
         if (row == 0 || base.record(row).code() != item.code) continue;
         item.takeRecordFields(base.record(row));
     }
+}
+
+void OpenSale::endCustomer() {
+    const bool club = customer_.club;
+    customer_ = SaleCustomer{};
+    customer_.club = club;
 }
 
 void OpenSale::clearLines() {

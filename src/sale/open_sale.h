@@ -56,6 +56,15 @@ struct SaleItem {
     void takeRecordFields(const ProductRecord& record);
 };
 
+// The customer of the sale, identified with "+" and a code from the customer base (before the
+// first item or during the sale).
+struct SaleCustomer {
+    std::string code, name;     // "" when none
+    bool club = false;          // a club member: club prices (SETUP0[104] not "T")
+    bool identified = false;    // identified for the receipt
+    bool clubDiscount = false;  // the club discount was granted
+};
+
 // One tender of the closing: journal code ("DINHEIRO", "CARTAO", ... or a modality name), the
 // name printed, and the amount.
 struct SaleTender {
@@ -93,6 +102,10 @@ public:
     // The tenders and change of the closing (empty until paid).
     const std::vector<SaleTender>& tenders() const { return tenders_; }
     plat::Amount change() const { return change_; }
+    // The customer (kept from before the first item until the sale's end).
+    const SaleCustomer& customer() const { return customer_; }
+    // A club customer with a name: the club registration prices the items.
+    bool clubPrices() const { return !customer_.name.empty() && customer_.club; }
     // The lines of the receipt on the screen (List1): header, items, discounts, closing.
     const std::vector<std::string>& lines() const { return lines_; }
     // The sale as its recovery copy holds it.
@@ -101,7 +114,7 @@ public:
     // ---- Operations ----------------------------------------------------------------------
     // The list that shows the receipt (List1); nullptr for none.
     void showOn(ui::ListBox* view) { view_ = view; }
-    // A new sale: number and start, everything else cleared (the list too).
+    // A new sale: number and start, everything else cleared (the list too) but the customer.
     void open(int64_t coupon, std::string start);
     // A sale continued after a restart has no number nor start in memory: each missing one is
     // taken from these.
@@ -133,6 +146,12 @@ public:
     // Items read back from a copy take the fields their lines do not hold (unit, second price,
     // tax fields) from the product of their code in the base, when it is there.
     void completeFromProducts(const ProductBase& base);
+    // The customer of the sale.
+    void setCustomer(SaleCustomer customer) { customer_ = std::move(customer); }
+    // A new identification begins: code and name forgotten.
+    void forgetCustomerName() { customer_.code.clear(), customer_.name.clear(); }
+    // The sale is over: code, name and the identification and discount flags forgotten.
+    void endCustomer();
     // The receipt taken off the screen after the sale (the sale's values stay).
     void clearLines();
 
@@ -147,6 +166,7 @@ private:
     plat::Amount total_, totalDiscount_, taxAccumulator_, change_;
     std::string accumulatorText_;
     std::vector<SaleTender> tenders_;
+    SaleCustomer customer_;
     std::vector<std::string> lines_;
     ui::ListBox* view_ = nullptr;
 };

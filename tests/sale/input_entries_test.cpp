@@ -68,8 +68,7 @@ TEST_F(Entries, ATrailingStarIsNotAnEntryAndStatusWordsOnlyEmptyTheBox) {
     }
     EXPECT_TRUE(calls.empty());
     // A club customer's items go to the club registration.
-    screen().customerName = "ANA";
-    screen().clubCustomer = true;
+    screen().openSale.setCustomer({.name = "ANA", .club = true});
     enter("7891910588138");
     EXPECT_EQ(calls, std::vector<std::string>{"PROCURAR_3 7891910588138"});
 }
@@ -93,17 +92,17 @@ TEST_F(Entries, PlusAndACodeIdentifiesTheCustomerFromTheCustomerBase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ctx.SETUP0.set(S0::CUSTOMER_BASE, c.base);
-        sale.customerName = "ANTES";
+        sale.openSale.setCustomer({.name = "ANTES"});
         type("+");
         EXPECT_EQ(status(), std::string(c.base) == "T" ? "DIGITE O CPF OU CNPJ" : "CLIENTE MAIS");
-        EXPECT_EQ(sale.customerName, "");
+        EXPECT_EQ(sale.openSale.customer().name, "");
         enter(plat::Mid(c.typed, 2));
         EXPECT_EQ(status(), c.shown);
-        EXPECT_EQ(sale.customerName, c.name);
-        EXPECT_EQ(sale.clubCustomer, c.club);
+        EXPECT_EQ(sale.openSale.customer().name, c.name);
+        EXPECT_EQ(sale.openSale.customer().club, c.club);
         EXPECT_EQ(boxText(), "");
     }
-    EXPECT_EQ(sale.customerCode, "");
+    EXPECT_EQ(sale.openSale.customer().code, "");
     EXPECT_TRUE(calls.empty());
     // Another SETUP0[104]: the keypad "+" only empties the box.
     ctx.SETUP0.set(S0::CUSTOMER_BASE, "N");

@@ -235,8 +235,7 @@ TEST_F(ItemRegistrationTest, QuantityTimesInStoreLabel) {
 // Club customers pay the club price; the quantity line shows the regular one, the club line what
 // is charged, and the print queue takes the saving as the item discount.
 TEST_F(ItemRegistrationTest, ClubPriceForAnIdentifiedClubCustomer) {
-    screen().customerName = "JOSE";
-    screen().clubCustomer = true;
+    screen().openSale.setCustomer({.name = "JOSE", .club = true});
     sell("2*" + kRice, true);
     const auto list = items();
     ASSERT_EQ(list.size(), 3u);
@@ -308,8 +307,7 @@ TEST_F(ItemRegistrationTest, QuoteCustomerItemsAreNotedOnTheServer) {
 // The open sale keeps each item as registered, tax fields included; a sale read back from its
 // receipt lines (the recovery copy) finds the same items with what those lines show.
 TEST_F(ItemRegistrationTest, TheOpenSaleKeepsEachItemAndReadsItBackFromItsLines) {
-    screen().customerName = "JOSE";
-    screen().clubCustomer = true;
+    screen().openSale.setCustomer({.name = "JOSE", .club = true});
     sell("2*" + kRice, true);  // club price
     screen().calls.descp = [](Amount) { return ItemDiscountAnswer{*Amount::parse("1.5"), ""}; };
     screen().registration.itemDiscountRequested = true;
