@@ -5,8 +5,8 @@
 //
 // Its load and activation check the start of the day (a Z already issued today blocks selling,
 // a new day asks for date and time), create the payment forms, read the key map and continue a
-// sale left unfinished by a restart (the recovery copy TEMP.TXT). The state of the sale lives
-// here, as members that the other sale procedures read and write.
+// sale left unfinished by a restart (the recovery copy TEMP.TXT). The sale itself is the member
+// openSale (sale/open_sale.h); the screen's own state lives here as members.
 #include <array>
 #include <cstdint>
 #include <functional>
