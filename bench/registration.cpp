@@ -76,7 +76,7 @@ void registerIntoLongSale(benchmark::State& state, const char* base, const char*
     Till till(base, printerMode, before);
     int n = before;
     for (auto _ : state) till.registerItem(n++);
-    if (till.sale().QTD_ITENS != n) state.SkipWithError("an item was not registered");
+    if (till.sale().openSale.itemCount() != n) state.SkipWithError("an item was not registered");
     state.SetItemsProcessed(state.iterations());
     state.counters["items_in_sale"] = double(n);
 }

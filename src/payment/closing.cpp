@@ -85,14 +85,19 @@ struct Closing {
 
     // Tender, change and total records; customer count; employee sale; seller; end of sale.
     void journalRecords(const std::vector<Tender>& recorded) {
+        // The sale keeps the tenders as the journal records them.
+        std::vector<SaleTender> paid;
+        for (const auto& t : recorded)
+            if (t.amount > Amount{}) paid.push_back({t.code, t.printed, t.amount});
+        sale.openSale.pay(std::move(paid), change);
         JournalWrite w = GRAVA_VENDAS(ctx);
         std::vector<std::string> records;
         for (const auto& t : recorded)
-            if (t.amount > Amount{}) records.push_back(journal::tenderRecord(sale.sale, t.amount, t.code, ctx.operatorCode));
-        if (change > Amount{}) records.push_back(journal::changeRecord(sale.sale, change, ctx.operatorCode));
-        records.push_back(journal::totalRecord(sale.sale, total, ctx.operatorCode));
+            if (t.amount > Amount{}) records.push_back(journal::tenderRecord(sale.openSale.ref(), t.amount, t.code, ctx.operatorCode));
+        if (change > Amount{}) records.push_back(journal::changeRecord(sale.openSale.ref(), change, ctx.operatorCode));
+        records.push_back(journal::totalRecord(sale.openSale.ref(), total, ctx.operatorCode));
         if (sale.employeeSale) {
-            journal::EmployeeSale e{total, plat::Format(ctx.clock.now(), "dd/mm/yyyy"), sale.sale.coupon,
+            journal::EmployeeSale e{total, plat::Format(ctx.clock.now(), "dd/mm/yyyy"), sale.openSale.coupon(),
                                     ctx.employeeNumber, ctx.employeeName};
             files::writeLinesAtomic(kEmployeeSaleFile, {e.date, ctx.tillNumber, plat::Format(e.coupon, "000000"),
                                                         money(total), std::to_string(e.number), e.name});
@@ -102,7 +107,7 @@ struct Closing {
         }
         const std::string seller = ctx.SETUP1.text(S1::SALESPERSON_MODE);
         if (seller == "G" || seller == "V")
-            records.push_back(journal::salespersonRecord(sale.sale, total, ctx.salespersonNumber, ctx.salespersonName));
+            records.push_back(journal::salespersonRecord(sale.openSale.ref(), total, ctx.salespersonNumber, ctx.salespersonName));
         if (w) w = writeToJournal(ctx, records);
         // The end-of-sale record: the X reading counts the day's customers by it.
         const JournalWrite end = GRAVA_LOG(ctx);
@@ -117,7 +122,7 @@ struct Closing {
         c.change = change;
         c.received = received;
         c.showReceived = !cashClosing;
-        c.discount = sale.VALOR_DO_DESCONTO;
+        c.discount = sale.openSale.totalDiscount();
         c.closingMessage = ctx.messageTable[2];
         c.tillNumber = ctx.tillNumber;
         c.operatorCode = ctx.operatorCode;
@@ -128,8 +133,8 @@ struct Closing {
                 c.tenders.push_back({t.label, cashClosing ? received : t.amount});
                 sale.PAGAMENTO_EM = t.printed;
             }
+        sale.openSale.addLines(receipt::screenClosingLines(c));
         auto& list = sale.listBox("List1");
-        for (const auto& line : receipt::screenClosingLines(c)) list.addItem(line);
         list.setListIndex(list.listCount() - 1);
         plat::GRAVAR_INI("UltimoPagamento", "Ultimo_Valor", money(received), kAuxiliaryIni);
     }
@@ -170,36 +175,29 @@ struct Closing {
         // other modes takes its own here, so the next receipt is numbered after it (and one
         // cancelled receipt does not make every later one read as cancelled).
         if (mode != Mode::Nfce)
-            plat::GRAVAR_INI("COO", "CUPOM", plat::Format(sale.sale.coupon, "000000000"), sale.sync.nfceCounterFile);
+            plat::GRAVAR_INI("COO", "CUPOM", plat::Format(sale.openSale.coupon(), "000000000"), sale.sync.nfceCounterFile);
         if (mode == Mode::None) return;
-        Amount discount = sale.VALOR_DO_DESCONTO;
+        Amount discount = sale.openSale.totalDiscount();
         if (mode == Mode::NonFiscal) {
             printNonFiscal(sale, receipt::totalsBlock(total, discount, readPrinterSetting(printer::NOT_FISCAL_LINE) == "S"));
         } else if (discount > Amount{}) {
             // The note carries the totals: only the discount comes off the total.
             total -= discount;
         }
-        sale.VALOR_DO_DESCONTO = Amount{};
+        sale.openSale.discountClosed();
         FORMA_DE_PAGAMENTO(mode);
         if (mode == Mode::Nfce) {
             SaleScreenCalls::run(sale.calls.TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1);
         } else {
             const int64_t feed = ctx.SETUP2.integer(S2::FEED_LINES);
-            printNonFiscal(sale, receipt::nonFiscalEnd(sale.saleTaxAccumulator, total,
+            printNonFiscal(sale, receipt::nonFiscalEnd(sale.openSale.taxAccumulator(), total,
                                                        readPrinterSetting(printer::FINAL_MESSAGE),
                                                        feed > 0 ? static_cast<int>(feed) : 4));
         }
     }
 
     // The items still queued go to the printer before the closing is printed.
-    void drainPrintQueue() {
-        auto& queue = sale.listBox("List6");
-        while (queue.listCount() > 0 && sale.calls.VENDER) {
-            const int before = queue.listCount();
-            sale.calls.VENDER();
-            if (queue.listCount() >= before) break;
-        }
-    }
+    void drainPrintQueue() { sale.printQueue.drainThrough(sale.calls.VENDER); }
 
     void thanksPrompts() {
         if (!ctx.SETUP1.is(S1::THANKS_PROMPTS) || !ctx.SETUP2.is(S2::CUSTOMER_PROMPTS)) return;
@@ -304,16 +302,14 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     sale.payment.cardRow = 0;
     sale.payment.autoFinish = false;
     files::remove(kLastCardFile);
-    sale.VALOR_DO_DESCONTO = Amount{};
     sale.sorteia();
-    if (sale.label("Label1", 0).text() != status_text::CAIXA_LIVRE) sale.label("Label3", 0).setText("");
+    if (sale.statusShown() != StatusShown::Free) sale.label("Label3", 0).setText("");
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::CUSTOMER_PROMPTS))
         playVoicePrompt(ctx, "CLIENTE_AMIGO_SEJA_BEM_VINDO.WAV");
     sale.setLetreiro(ctx.messageTable[1]);
-    sale.cancelledItems = 0;
     files::remove("C:\\VARELO\\DADOS\\X.TXT");
-    // Coupon number, item count, journal opened and its line count noted, sale start, item list
-    // and total line cleared, opening record.
+    // Coupon number, a new open sale (no items, no discount, no item removed), journal opened and
+    // its line count noted, sale start, item list and total line cleared, opening record.
     sale.registration.openSaleJournal();
     // The header of the on-screen receipt opens the cleared item list.
     receipt::ScreenHeader h;
@@ -324,13 +320,12 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     h.state = ctx.store.state;
     h.cep = ctx.store.cep;
     h.phone = readPrinterSetting(printer::PHONE);
-    h.saleStart = sale.sale.start;
+    h.saleStart = sale.openSale.start();
     h.customerDocument = ctx.customer.document;
     h.cnpj = ctx.store.cnpj;
     h.stateRegistration = ctx.store.ie;
-    h.coupon = sale.sale.coupon;
-    auto& list = sale.listBox("List1");
-    for (const auto& line : receipt::screenHeaderLines(h)) list.addItem(line);
+    h.coupon = sale.openSale.coupon();
+    sale.openSale.addLines(receipt::screenHeaderLines(h));
 }
 
 // ---- Closings
@@ -446,7 +441,7 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
     if (sale.PAGAMENTO_EM != "DINHEIRO" || sale.CUPOM_STATUS != cupom::ABERTO) return;
 
     Closing c{ctx, sale};
-    c.total = sale.TOTAL_DA_VENDA;
+    c.total = sale.openSale.total();
     sale.O_VALOR_RECEBIDO = received;
     if (received != Amount{} && received < c.total) {
         sale.tenderAccumulators[0] = received;
@@ -507,8 +502,8 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
 // ---- After the sale
 
 void automatica(Context& ctx, ABERTO& sale) {
-    const std::string status = sale.label("Label1", 0).text();
-    if (status == receipt::kCardWarning || status == status_text::CAIXA_LIVRE) sale.label("Label3", 0).setText("");
+    const StatusShown status = sale.statusShown();
+    if (status == StatusShown::CardWarning || status == StatusShown::Free) sale.label("Label3", 0).setText("");
     SaleScreenCalls::run(sale.calls.ATUALIZA_VENDAS);
     if (ctx.CONECTADO != "NAO") sale.ATUALIZA_SETUP();
 }
@@ -516,7 +511,7 @@ void automatica(Context& ctx, ABERTO& sale) {
 void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale) {
     auto& box = sale.textBox("Text1", 0);
     if (ctx.SETUP1.is(S1::CLEAR_LIST_AFTER_SALE)) {
-        sale.listBox("List1").clear();
+        sale.openSale.clearLines();
         sale.listBox("List1").setVisible(false);
         sale.label("Label3", 0).setText("");
         box.setText("");
@@ -527,9 +522,7 @@ void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale) {
     sale.VAI_LER_A_PRIMEIRA_VEZ = 0;
     sale.grid("GRID_ANTERIOR").setMaxRows(0);
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::SOUNDS)) playConfiguredSound(ctx, S1::WAITING_SOUND);
-    sale.customerCode.clear();
-    sale.customerName.clear();
-    sale.customerIdentified = false;
+    sale.openSale.endCustomer();
     ctx.customer = {};
     sale.showStatus(freeText(ctx));
     sale.CUPOM_STATUS = cupom::LIVRE;

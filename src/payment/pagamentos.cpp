@@ -10,7 +10,7 @@
 namespace till {
 
 bool bagQuestion(Context& ctx, ABERTO& sale, const BagAuthorisation& authorise) {
-    const int64_t liveItems = sale.QTD_ITENS - sale.cancelledItems;
+    const int64_t liveItems = sale.openSale.liveCount();
     if (ctx.SETUP1.number(S1::BAG_DISCOUNT) <= 0 || sale.discountGranted || liveItems <= 4) return true;
     playConfiguredSound(ctx, S1::ATTENTION_SOUND);
     if (ctx.ui.msgBox(payment_text::SACOLA, "Quelmar Sistemas", ui::Buttons::YesNo) != ui::Answer::No) return true;

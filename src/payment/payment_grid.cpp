@@ -30,7 +30,7 @@ PaymentGridView::PaymentGridView(Context& ctx, ABERTO& sale, PaymentGrid which)
 
 PaymentState& PaymentGridView::state() { return sale_.payment; }
 
-plat::Amount PaymentGridView::total() const { return sale_.TOTAL_DA_VENDA.rounded(2); }
+plat::Amount PaymentGridView::total() const { return sale_.openSale.total().rounded(2); }
 
 plat::Amount PaymentGridView::amount(int row) const { return amount_entry::value(grid_.cell(row, 2)); }
 

@@ -94,7 +94,7 @@ void CupomSorteio(Context& ctx, ABERTO& sale) {
     const auto raffle = readRaffle();
     if (!raffle) return;
     s.now = ctx.clock.now();
-    s.total = sale.TOTAL_DA_VENDA;
+    s.total = sale.openSale.total();
     s.storeName = plat::StripAccents(ctx.SETUP0.text(S0::ISSUER_LEGAL_NAME));
     s.customerName = ctx.customer.name;
     s.customerDocument = ctx.customer.document;

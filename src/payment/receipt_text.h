@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/amount.h"
+#include "sale/status_line.h"
 
 namespace till::receipt {
 
 inline constexpr const char* kDoubleRule = "   =====================================";
 inline constexpr const char* kSingleRule = "   -------------------------------------";
 inline constexpr const char* kNotFiscal = "** N A O   E   C U P O M   F I S C A L **";
-inline constexpr const char* kCardWarning = "AVISANDO QUE É CARTÃO";
+inline constexpr const char* kCardWarning = status_text::AVISANDO_CARTAO;
 
 // A label of the on-screen lines followed by its amount, "0.00" right-aligned to column 40.
 std::string screenLine(const std::string& label, plat::Amount amount);

@@ -90,8 +90,9 @@ ABERTO::ABERTO(Context& ctx)
     setBackColor(kScreenBlue);
     buildControls();
     layoutStandard();
+    openSale.showOn(&listBox("List1"));
     itemSearch.setLetreiro = [this](const std::string& text) { setLetreiro(text); };
-    itemSearch.clubCustomer = [this] { return !customerName.empty() && clubCustomer; };
+    itemSearch.clubCustomer = [this] { return openSale.clubPrices(); };
     itemSearch.ATUALIZA_SETUP = [this] { ATUALIZA_SETUP(); };
     itemSearch.PROCURAR_2 = [this] { registration.PROCURAR_2(); };
     itemSearch.PROCURAR_3 = [this] { registration.PROCURAR_3(); };
@@ -156,11 +157,11 @@ void ABERTO::buildControls() {
         if (calls.reimpressao) calls.reimpressao();
     };
 
-    // Hidden lists: diagnostics, the item print queue, the employees who may buy here.
+    // Hidden lists: diagnostics, the employees who may buy here. (The item print queue is
+    // ABERTO::printQueue, held as data.)
     auto& diagnostics = addHiddenList(*this, "List8");
     diagnostics.setFontName("Courier New");
     diagnostics.onClick = [this] { List8_MouseMove(); };
-    addHiddenList(*this, "List6");
     addHiddenList(*this, "List3");
 
     // The payment grids (filled by the payment and the setup refresh) and the replay grid.

@@ -5,8 +5,8 @@
 //
 // Its load and activation check the start of the day (a Z already issued today blocks selling,
 // a new day asks for date and time), create the payment forms, read the key map and continue a
-// sale left unfinished by a restart (the recovery copy TEMP.TXT). The state of the sale lives
-// here, as members that the other sale procedures read and write.
+// sale left unfinished by a restart (the recovery copy TEMP.TXT). The sale itself is the member
+// openSale (sale/open_sale.h); the screen's own state lives here as members.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,8 +20,10 @@
 #include "payment/payment_state.h"
 #include "sale/input_state.h"
 #include "sale/item_registration.h"
+#include "sale/open_sale.h"
 #include "sale/print_queue.h"
 #include "sale/procurar.h"
+#include "sale/status_line.h"
 #include "sale/product_base.h"
 #include "startup/context.h"
 #include "startup/key_map.h"
@@ -64,7 +66,7 @@ struct SaleScreenCalls {
     std::function<void()> X_NAO_FISCAL;             // X reading, non-fiscal mode
     std::function<void()> STATUS_DO_SERVICO;        // service label and cash limit
     std::function<void()> ATUALIZA_VENDAS;          // journal transfer to the server
-    std::function<void()> VENDER;                   // one line of the item print queue List6
+    std::function<void()> VENDER;                   // one item of the item print queue
     std::function<void()> CupomSorteio;             // raffle voucher after a sale
     std::function<void()> reimpressao;              // reprint of the last NFC-e
     // Called by the input interpreter (sale/input_interpreter.h).
@@ -156,7 +158,9 @@ public:
     void mensagemDeBloqueio();
     // The status line shows a text directly (LETREIRO unchanged).
     void showStatus(const std::string& text);
-    // The total line: "TOTAL: " + PREFIXO_VALOR + TOTAL_DA_VENDA formatted "0.00".
+    // What the status line shows (the branches that depend on it read this, not the label).
+    StatusShown statusShown() const { return statusShown_; }
+    // The total line: "TOTAL: " + PREFIXO_VALOR + the sale total formatted "0.00".
     void showTotal();
 
     // Events of the input box Text1(0). KeyDown, KeyPress and KeyUp are the input interpreter's
@@ -187,11 +191,7 @@ public:
     plat::Amount O_VALOR_RECEBIDO;
     std::string O_TROCO;
     int VAI_LER_A_PRIMEIRA_VEZ = 0;   // 1 once the recovery copy was read (or there was none)
-    plat::Amount TOTAL_DA_VENDA;
-    int64_t QTD_ITENS = 0;
-    int64_t cancelledItems = 0;       // items removed from the open sale (item cancellation)
     std::string PREFIXO_VALOR;        // SETUP1[11] + " "
-    plat::Amount VALOR_DO_DESCONTO;
     std::string FORMAS_CRIADAS;       // "1" once the payment forms exist
     bool TRAVADO_APOS_VENDA = false;
     bool ENTRADA_TRAVADA = false;
@@ -207,17 +207,10 @@ public:
     std::array<std::string, 5> tenderLabels;
     // Per-tender accumulators of the sale (indices 0 to 10).
     std::array<plat::Amount, 11> tenderAccumulators{};
-    // Sale tax accumulator (item print queue), restored from the recovery copy; and the text of
-    // its "   AC:" line in the item list.
-    plat::Amount saleTaxAccumulator;
-    std::string accumulatorText;
     // Total approved by card payments in this sale.
     plat::Amount cardPaidAmount;
     // The payment grids' working values and the tenders handed to the closing.
     PaymentState payment;
-    // Customer of the sale (input interpreter, customer identification).
-    std::string customerCode, customerName;
-    bool clubCustomer = false, customerIdentified = false, clubDiscount = false;
     // Flags and values of the input interpreter that other procedures read or set.
     bool employeeSale = false;           // an employee identified with "F" buys on account
     bool discountGranted = false;        // a discount was granted in this sale (Esc counts an error)
@@ -254,9 +247,9 @@ public:
     ProductBase productBase;
     ItemSearch itemSearch;  // what PROCURAR needs from this screen
     SaleScreenCalls calls;
-    // The open sale: its coupon number and start (ABRECUPOM); the item registration and the item
-    // print queue List6.
-    journal::SaleRef sale;
+    // The open sale (sale/open_sale.h): items, totals, tenders, receipt number and start; List1
+    // shows its lines. Then the item registration and the item print queue.
+    OpenSale openSale;
     ItemRegistration registration;
     PrintQueue printQueue;
 
@@ -282,6 +275,7 @@ private:
     std::unique_ptr<plat::Database> cashMovements_;   // MOVCX
     std::unique_ptr<plat::Database> quotes_;          // CLIENTES_LOJA, in replay mode
     bool productListRebuilt_ = false;                 // by the setup refresh of this load
+    StatusShown statusShown_ = StatusShown::Other;
 };
 
 }  // namespace till

@@ -252,7 +252,7 @@ void ABERTO::checkStartOfDay(DayCheckMode mode) {
     showStatus(status_text::AGUARDE);
     if (saleLeft && mode == DayCheckMode::A) {
         for (size_t i = 0; i < 6; ++i) tenderAccumulators[i] = plat::Amount{};
-        TOTAL_DA_VENDA = plat::Amount{};
+        openSale.restore({});  // empty until the copy is read back
         showStatus(status_text::CONTINUE_A_VENDA);
     }
     showStatus(status_text::CRIANDO_FORMAS);
@@ -341,20 +341,14 @@ void ABERTO::restoreSale() {
         files::remove(kSalespersonFile);
         ctx_.ui.end();
     }
-    auto& items = listBox("List1");
-    items.clear();
     VAI_LER_A_PRIMEIRA_VEZ = 1;
+    auto& items = listBox("List1");
     items.setVisible(true);
-    for (const auto& line : copy->itemLines) {
-        items.addItem(line);
-        if (plat::Left(line, 6) == "   AC:") accumulatorText = plat::Mid(line, 7, 18);
-    }
+    openSale.restore(*copy);
+    openSale.completeFromProducts(productBase);
     if (items.listCount() > 0) items.setListIndex(items.listCount() - 1);
     setLetreiro(status_text::PODE_CONTINUAR);
     playVoicePrompt(ctx_, "PODE_CONTINUAR.WAV");
-    QTD_ITENS = copy->QTD_ITENS;
-    TOTAL_DA_VENDA = copy->TOTAL_DA_VENDA;
-    saleTaxAccumulator = copy->saleTaxAccumulator;
     showTotal();
     CUPOM_STATUS = cupom::ABERTO;
     // The copy stays until the sale is closed: a second restart continues the same sale.

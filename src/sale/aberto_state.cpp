@@ -4,6 +4,7 @@
 #include "journal/sale_journal.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
+#include "sale/input_interpreter.h"
 #include "shifts/notices.h"
 #include "startup/baspdv.h"
 #include "startup/server_link.h"
@@ -16,6 +17,17 @@ void ABERTO::showStatus(const std::string& text) {
     auto& status = label("Label1", 0);
     status.setAlignment(ui::Align::Center);
     status.setText(text);
+    statusShown_ = statusKindOf(text);
+}
+
+StatusShown statusKindOf(const std::string& text) {
+    if (text == status_text::CAIXA_LIVRE) return StatusShown::Free;
+    if (text == status_text::AVISANDO_CARTAO) return StatusShown::CardWarning;
+    if (plat::Trim(text) == input_text::NUMERO_DE_CONTROLE) return StatusShown::ControlNumberPrompt;
+    if (plat::InStr(text, input_text::DIGITE_O_DESCONTO) > 0) return StatusShown::DiscountValuePrompt;
+    if (plat::InStr(text, input_text::DIGITE_PERC_DESCONTO) > 0) return StatusShown::DiscountPercentPrompt;
+    if (plat::InStr(text, input_text::ESCOLHA_FORMA) > 0) return StatusShown::ChoosePayment;
+    return StatusShown::Other;
 }
 
 void ABERTO::AVISO_DA_TELA() {
@@ -29,7 +41,7 @@ void ABERTO::setLetreiro(const std::string& text) {
 }
 
 void ABERTO::showTotal() {
-    label("Label3", 0).setText("TOTAL: " + PREFIXO_VALOR + plat::Format(TOTAL_DA_VENDA, "0.00"));
+    label("Label3", 0).setText("TOTAL: " + PREFIXO_VALOR + plat::Format(openSale.total(), "0.00"));
 }
 
 void ABERTO::mensagemDeBloqueio() {
@@ -72,11 +84,8 @@ void ABERTO::ESVAZIAR_VARIAVEIS() {
     O_TROCO.clear();
     saleTaxAccumulator = plat::Amount{};
     TRAVADO_APOS_VENDA = true;
-    customerCode.clear();
-    customerName.clear();
-    customerIdentified = false;
+    openSale.endCustomer();
     textBox("Text1", 0).setFocus();
-    clubDiscount = false;
 }
 
 void ABERTO::CONTADOR_DE_ERROS() {
@@ -121,7 +130,7 @@ void ABERTO::Timer1_Timer() {
 
 void ABERTO::Timer2_Timer() {
     timer("Timer2").setInterval(0);
-    if (label("Label1", 0).text() != status_text::CAIXA_LIVRE) return;
+    if (statusShown_ != StatusShown::Free) return;
     showStatus(status_text::ENVIANDO);
     SaleScreenCalls::run(calls.ATUALIZA_VENDAS);
     AVISO_DA_TELA();
@@ -139,7 +148,7 @@ void ABERTO::Timer4_Timer() { timer4Flag = 1; }
 void ABERTO::Timer5_Timer() {
     timer("Timer5").setEnabled(false);
     timer("Timer3").setEnabled(true);
-    if (listBox("List6").listCount() == 0) return;
+    if (printQueue.empty()) return;
     auto& replay = timer("Timer1");
     replay.setEnabled(false);
     SaleScreenCalls::run(calls.VENDER);

@@ -103,12 +103,7 @@ void InputInterpreter::cashPayment() {
     s_.PAGAMENTO_EM = s_.NOME_DA_ACAO_ANTERIOR = s_.tipo_de_pagamento = payment_mode::DINHEIRO;
     box().setText(input_text::RECEBIDO);
     selectBox();
-    auto& queue = s_.listBox("List6");
-    while (queue.listCount() > 0 && s_.calls.VENDER) {
-        const int before = queue.listCount();
-        s_.calls.VENDER();
-        if (queue.listCount() >= before) break;  // a printer that takes nothing
-    }
+    s_.printQueue.drainThrough(s_.calls.VENDER);
 }
 
 // ---- Discounts and items

@@ -24,7 +24,7 @@ std::string receiptLogOfMonth(const plat::DateTime& day) {
 
 // Enter on "Digite o número de controle (Enter)": the card client reverses that payment.
 bool InputInterpreter::cardControlNumber() {
-    if (!ctx_.SETUP2.is(S2::TEF) || plat::Trim(statusLine()) != input_text::NUMERO_DE_CONTROLE) return false;
+    if (!ctx_.SETUP2.is(S2::TEF) || s_.statusShown() != StatusShown::ControlNumberPrompt) return false;
     const std::string number = plat::Trim(box().text());
     if (s_.calls.controlNumber && s_.calls.controlNumber(number)) {
         s_.showStatus(input_text::IMPRIMINDO);
@@ -133,15 +133,12 @@ void InputInterpreter::escape() {
         blockedMessage();
         return;
     }
-    if (s_.VALOR_DO_DESCONTO != Amount{}) {
+    if (s_.openSale.totalDiscount() != Amount{}) {
         s_.showStatus("");
-        auto& items = s_.listBox("List1");
-        for (int i = 0; i < 4 && items.listCount() > 0; ++i) items.removeItem(items.listCount() - 1);
-        s_.TOTAL_DA_VENDA += s_.VALOR_DO_DESCONTO;
+        s_.openSale.undoTotalDiscount();
         s_.totalDiscountPercent = Amount{};
         s_.showTotal();
     }
-    s_.VALOR_DO_DESCONTO = Amount{};
     emptyBox();
     selectBox();
     s_.NOME_DA_ACAO.clear();
@@ -155,15 +152,15 @@ void InputInterpreter::escape() {
 // ---- The total discount
 
 bool InputInterpreter::totalDiscountPrompted() const {
-    const char* prompt =
-        ctx_.SETUP1.is(S1::DISCOUNT_IN_PERCENT, "P") ? input_text::DIGITE_PERC_DESCONTO : input_text::DIGITE_O_DESCONTO;
-    return saleOpen() && s_.PAGAMENTO_EM.empty() && !box().text().empty() && plat::InStr(statusLine(), prompt) > 0;
+    const StatusShown prompt = ctx_.SETUP1.is(S1::DISCOUNT_IN_PERCENT, "P") ? StatusShown::DiscountPercentPrompt
+                                                                            : StatusShown::DiscountValuePrompt;
+    return saleOpen() && s_.PAGAMENTO_EM.empty() && !box().text().empty() && s_.statusShown() == prompt;
 }
 
 void InputInterpreter::totalDiscountEntry() {
     const std::string typed = box().text();
     const Amount d = plat::ValAmount(typed);
-    const Amount total = s_.TOTAL_DA_VENDA;
+    const Amount total = s_.openSale.total();
     const Amount limit = ctx_.SETUP1.amount(S1::TOTAL_DISCOUNT_LIMIT);  // percent of the total; 0 none
     const Amount hundred = Amount::fromInt(100);
     const bool percent = ctx_.SETUP1.is(S1::DISCOUNT_IN_PERCENT, "P");
@@ -188,23 +185,20 @@ void InputInterpreter::totalDiscountEntry() {
         return;
     }
     auto amount = [](Amount a) { return plat::PadLeft(plat::Format(a, "0.00"), 15); };
-    auto& items = s_.listBox("List1");
-    items.addItem("   =====================================");
-    items.addItem("                SUBTOTAL:" + amount(total));
-    if (percent) items.addItem(" " + plat::PadLeft(typed, 14) + "  DESCONTO:" + amount(v));
-    else items.addItem("                DESCONTO:" + amount(v));
-    items.addItem("                   TOTAL:" + amount(total - v));
+    // The money taken off, so that Esc can give it back (in percent mode the typed number is a
+    // percentage, not money).
+    s_.openSale.applyTotalDiscount(
+        v, {"   =====================================", "                SUBTOTAL:" + amount(total),
+            percent ? " " + plat::PadLeft(typed, 14) + "  DESCONTO:" + amount(v) : "                DESCONTO:" + amount(v),
+            "                   TOTAL:" + amount(total - v)});
     s_.totalDiscountPercent = percent ? d : Amount{};
-    s_.TOTAL_DA_VENDA = total - v;
+    auto& items = s_.listBox("List1");
     items.setListIndex(items.listCount() - 1);
     s_.showTotal();
     s_.showStatus(input_text::ESCOLHA_FORMA);
     playVoicePrompt(ctx_, "ESCOLHA_A_FORMA_DE_PAGAMENTO.WAV");
-    // The money taken off, so that Esc can give it back (in percent mode the typed number is a
-    // percentage, not money).
-    s_.VALOR_DO_DESCONTO = v;
     JournalWrite written = GRAVA_VENDAS(ctx_);
-    if (written) written = writeToJournal(ctx_, journal::discountRecord(v, s_.sale.coupon));
+    if (written) written = writeToJournal(ctx_, journal::discountRecord(v, s_.openSale.coupon()));
     if (!written) s_.showStatus(written.warning);
     emptyBox();
     s_.ENTRADA_TRAVADA = true;
@@ -249,18 +243,20 @@ void InputInterpreter::itemEntry() {
 void InputInterpreter::customerIdentification(const std::string& text) {
     const int64_t code = plat::ValInt(plat::Mid(text, 2));
     const auto lines = files::readLines(kCustomerBase).value_or(std::vector<std::string>{});
-    s_.customerCode.clear();
-    s_.customerName.clear();
-    s_.clubCustomer = false;
+    SaleCustomer customer = s_.openSale.customer();
+    customer.code.clear();
+    customer.name.clear();
+    customer.club = false;
     for (const auto& line : lines) {
         if (plat::ValInt(plat::Left(line, 14)) != code) continue;
-        s_.customerCode = std::to_string(code);
-        s_.customerName = plat::Mid(line, 15);
-        s_.clubCustomer = !ctx_.SETUP0.is(S0::CUSTOMER_BASE, "T");
+        customer.code = std::to_string(code);
+        customer.name = plat::Mid(line, 15);
+        customer.club = !ctx_.SETUP0.is(S0::CUSTOMER_BASE, "T");
         break;
     }
-    if (s_.customerName.empty() && s_.customerCode.empty()) s_.showStatus(input_text::NAO_CADASTRADO);
-    else s_.showStatus(input_text::BEM_VINDO + plat::Trim(plat::Left(s_.customerName, 20)));
+    s_.openSale.setCustomer(customer);
+    if (customer.name.empty() && customer.code.empty()) s_.showStatus(input_text::NAO_CADASTRADO);
+    else s_.showStatus(input_text::BEM_VINDO + plat::Trim(plat::Left(customer.name, 20)));
     emptyBox();
 }
 

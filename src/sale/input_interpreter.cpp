@@ -141,8 +141,7 @@ void InputInterpreter::KeyDown(int& keyCode, int shift) {
             return;
         }
         s_.showStatus(base == "T" ? input_text::DIGITE_O_CPF : input_text::CLIENTE_MAIS);
-        s_.customerCode.clear();
-        s_.customerName.clear();
+        s_.openSale.forgetCustomerName();
     }
     // 6. The words of the service staff, with no sale open.
     if (enter && noSale() && specialWords()) return;
@@ -150,7 +149,7 @@ void InputInterpreter::KeyDown(int& keyCode, int shift) {
     if (esc) escapeFirst();
     // 8. The main part.
     if (employeePurchase(keyCode)) return;
-    if (plat::InStr(statusLine(), input_text::ESCOLHA_FORMA) > 0 && plat::ValAmount(box().text()) > plat::Amount{}) {
+    if (s_.statusShown() == StatusShown::ChoosePayment && plat::ValAmount(box().text()) > plat::Amount{}) {
         s_.CONTADOR_DE_ERROS();
         emptyBox();
         playVoicePrompt(ctx_, "ESCOLHA_A_FORMA_DE_PAGAMENTO.WAV");

@@ -11,6 +11,8 @@
 namespace till {
 
 struct ItemRegistration::Entry {
+    // The entry as typed, then as worked on (the box shows it when the screen may be seen).
+    std::string text;
     // The entry as parsed.
     ProductRow indexRow = 0;       // in-store code index: the product-list row of a "2" code
     int64_t codeValue = 0;         // the code typed, as a number

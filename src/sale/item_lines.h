@@ -1,6 +1,6 @@
 #pragma once
 // What a registered item leaves in text: the lines of the item list List1 (the receipt on the
-// screen), the line of the print queue List6, and the unit classes that decide how a quantity
+// screen), the line of the print queue, and the unit classes that decide how a quantity
 // may be typed. Other procedures read these lines back by position (item removal and
 // discounts, the print queue, the NFC-e builder), so the columns are fixed here and nowhere else.
 #include <string>

@@ -64,49 +64,55 @@ void ItemRegistration::registerItem(Variant variant) {
 // Steps 2 to 11: the entry parsed (code, quantity, in-store codes) and its first look-up; then the
 // main search. False when the registration ended (refused, handed over, or nothing to sell).
 bool ItemRegistration::parseEntry(Entry& e) {
-    auto& box = screen_.textBox("Text1", 0);
+    // The entry is worked on here; the box shows it before anything else may look at the screen.
+    e.text = screen_.textBox("Text1", 0).text();
     const ProductBase& base = screen_.productBase;
     for (;;) {
-        if (zeroEntry(box.text())) {
+        if (zeroEntry(e.text)) {
+            showEntry(e);
             refuse(Refusal::NotFound, e);
             return false;
         }
-        e.indexRow = VerificarPesavel(ctx_, base, box.text());
+        e.indexRow = VerificarPesavel(ctx_, base, e.text);
         // A scale label: 13 characters beginning with "2", not an in-store code.
-        if (e.indexRow == 0 && plat::Len(box.text()) == 13 && plat::Left(box.text(), 1) == "2") {
+        if (e.indexRow == 0 && plat::Len(e.text) == 13 && plat::Left(e.text, 1) == "2") {
+            showEntry(e);
             SaleScreenCalls::run(screen_.calls.PROCURAR_ETIQUETA_DE_BALANCA);
             return false;
         }
-        if (screen_.CUPOM_STATUS == cupom::LIVRE) openSale();
+        if (screen_.CUPOM_STATUS == cupom::LIVRE) {
+            showEntry(e);
+            openSale();
+        }
         // A quantity times an in-store label: the product number inside becomes the code. Goods
         // sold by weight cannot be multiplied; their label goes to the scale-label registration.
-        const long star = plat::InStr(box.text(), "*");
-        const std::string label = star > 0 ? plat::Mid(box.text(), star + 1) : "";
+        const long star = plat::InStr(e.text, "*");
+        const std::string label = star > 0 ? plat::Mid(e.text, star + 1) : "";
         if (e.indexRow != 0 || plat::Len(label) != 13 || plat::Left(label, 1) != "2") break;
         const int64_t digits = ctx_.SETUP1.integer(S1::LABEL_PRODUCT_DIGITS);
         const std::string number = std::to_string(plat::ValInt(plat::Mid(label, 2, digits)));
         const std::string code = number + DIGITOVERIFICADOR(number);
-        box.setText(plat::Left(box.text(), star) + code);
+        e.text = plat::Left(e.text, star) + code;
         bool weighed = false;
         for (ProductRow row : base.find(uint64_t(plat::ValInt(code))))
             weighed = weighed || labelQuantityRefused(base.record(row).unit());
         if (!weighed) break;
-        box.setText(label);
+        e.text = label;
+        showEntry(e);
         voice("IMPOSSIVELMULTIPLICAR.WAV");
     }
 
     // The code, as a number (64-bit: a 13-digit EAN is far beyond 32 bits).
-    const long star = plat::InStr(box.text(), "*");
-    e.codeValue = plat::ValInt(star > 0 ? plat::Mid(box.text(), star + 1) : box.text());
-    e.unitPriceTyped = unitPriceEntry(ctx_, box.text());
+    const long star = plat::InStr(e.text, "*");
+    e.codeValue = plat::ValInt(star > 0 ? plat::Mid(e.text, star + 1) : e.text);
+    e.unitPriceTyped = unitPriceEntry(ctx_, e.text);
     if (e.unitPriceTyped) e.codeValue = ctx_.SETUP1.integer(S1::DECIMAL_QUANTITY_CODE);
 
     // First look-up: the first row of that code (or the in-store code's own row).
     const CodeColumns columns = codeColumnsFor(ctx_.SETUP0);
     if (e.indexRow == 0) {
         e.firstRow = e.codeValue > 0 ? base.first(uint64_t(e.codeValue), columns) : 0;
-        if (e.firstRow != 0 && columns == CodeColumns::First12)
-            box.setText(box.text() + plat::Mid(base.record(e.firstRow).code(), 13, 1));
+        if (e.firstRow != 0 && columns == CodeColumns::First12) e.text += plat::Mid(base.record(e.firstRow).code(), 13, 1);
     } else if (int64_t(base.record(e.indexRow).codeValue()) == e.codeValue) {
         e.firstRow = e.indexRow;
     }
@@ -114,42 +120,46 @@ bool ItemRegistration::parseEntry(Entry& e) {
         const ProductRecord record = base.record(e.firstRow);
         e.firstUnit = plat::UCase(record.unit());
         screen_.LETREIRO = record.trimmed(layout::ITEM_DESCRIPTION);
-        if (ctx_.SETUP1.is(S1::SPECIAL_NEEDS_SUPERVISOR) && record.special() && !specialProduct(e, record, true))
-            return false;
+        if (ctx_.SETUP1.is(S1::SPECIAL_NEEDS_SUPERVISOR) && record.special()) {
+            showEntry(e);
+            if (!specialProduct(e, record, true)) return false;
+        }
     }
 
     if (!weigh(e)) return false;
 
-    if (plat::InStr(box.text(), "*") > 0) {
-        long p = plat::InStr(box.text(), "*");
+    if (plat::InStr(e.text, "*") > 0) {
+        long p = plat::InStr(e.text, "*");
         if (!fractionalUnit(e.firstUnit)) {
             if (!ctx_.SETUP0.is(S0::NO_SHARED_CODE_CHOICE) && e.codeValue == 17) {
                 // An amount of money sold as the quantity of a product priced 1.00.
-                const Amount amount = plat::ValAmount(plat::Left(box.text(), p - 1)).truncated(2);
-                box.setText(plat::Trim(plainNumber(amount)) + plat::Mid(box.text(), p));
-                p = plat::InStr(box.text(), "*");
-            } else if (!quantityLimit(e, plat::ValAmount(plat::Left(box.text(), p - 1)))) {
-                return false;
+                const Amount amount = plat::ValAmount(plat::Left(e.text, p - 1)).truncated(2);
+                e.text = plat::Trim(plainNumber(amount)) + plat::Mid(e.text, p);
+                p = plat::InStr(e.text, "*");
+            } else {
+                showEntry(e);
+                if (!quantityLimit(e, plat::ValAmount(plat::Left(e.text, p - 1)))) return false;
             }
         }
-        e.quantity = plat::ValAmount(plat::Left(box.text(), p - 1));
+        e.quantity = plat::ValAmount(plat::Left(e.text, p - 1));
         if (e.quantity <= Amount{}) {
-            box.setText(plat::Space(p - 1) + plat::Mid(box.text(), p));
-            box.setFocus();
+            e.text = plat::Space(p - 1) + plat::Mid(e.text, p);
+            showEntry(e);
+            screen_.textBox("Text1", 0).setFocus();
             return false;
         }
-        e.typedValue = plat::ValAmount(plat::Mid(box.text(), p + 1));
+        e.typedValue = plat::ValAmount(plat::Mid(e.text, p + 1));
         if (quote.itemCounter > 0) {
             e.typedValue = quote.prices[quote.itemCounter];
             quote.itemCounter = 0;
         }
         e.quantityText = quantityText(e.quantity);
-        e.codeText = e.unitPriceTyped ? std::to_string(e.codeValue) : plat::Mid(box.text(), p + 1);
+        e.codeText = e.unitPriceTyped ? std::to_string(e.codeValue) : plat::Mid(e.text, p + 1);
         e.searchValue = plat::ValInt(e.codeText);
     } else {
-        e.codeText = plat::Trim(box.text());
+        e.codeText = plat::Trim(e.text);
         if (ctx_.SETUP2.is(S2::CODE_ENTRY_MODE, "C")) {
-            e.codeText = plat::Left(plat::Format(plat::ValInt(box.text()), "0000000000000"), 13);
+            e.codeText = plat::Left(plat::Format(plat::ValInt(e.text), "0000000000000"), 13);
             e.searchValue = plat::ValInt(e.codeText);
             screen_.ULTIMO_PRODUTO = e.codeText;
         } else {
@@ -157,7 +167,13 @@ bool ItemRegistration::parseEntry(Entry& e) {
         }
     }
 
+    showEntry(e);
     return mainSearch(e);
+}
+
+void ItemRegistration::showEntry(const Entry& e) {
+    auto& box = screen_.textBox("Text1", 0);
+    if (box.text() != e.text) box.setText(e.text);
 }
 
 // Step 12: every product of the search value, in list order, into the choice grid.
@@ -193,10 +209,10 @@ bool ItemRegistration::mainSearch(Entry& e) {
 bool ItemRegistration::weigh(Entry& e) {
     if (!ctx_.SETUP2.is(S2::SCALE_KEY, "N") || screen_.NOME_DA_ACAO == "DESCONTO ITEM" || !weighableUnit(e.firstUnit))
         return true;
+    // The scale reading (balanca) puts the weight into the empty box.
     auto& box = screen_.textBox("Text1", 0);
     const ProductRecord record = screen_.productBase.record(e.firstRow);
     screen_.setLetreiro(record.trimmed(layout::ITEM_DESCRIPTION) + " na balança");
-    const std::string saved = box.text();
     box.setText("");
     do {
         scaleRetry = false;
@@ -208,7 +224,7 @@ bool ItemRegistration::weigh(Entry& e) {
         endSelected();
         return false;
     }
-    box.setText(box.text() + plat::Right(std::string(13, '0') + saved, 13));
+    e.text = box.text() + plat::Right(std::string(13, '0') + e.text, 13);
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "journal/journal_records.h"
 #include "platform/amount.h"
+#include "sale/open_sale.h"
 #include "sale/product_base.h"
 #include "sale/recovery_copy.h"
 #include "startup/context.h"
@@ -92,7 +93,9 @@ private:
     bool choose(Entry& e);
     void sell(Entry& e);
     void openSale();
-    void journalRecord(const Entry& e);
+    // The item as the sale keeps it, from the registration's values and the product record.
+    SaleItem saleItem(const Entry& e, const ProductRecord& record) const;
+    void journalRecord(const SaleItem& sold);
 
     // Checks that wait for a supervisor; false when refused (the registration then ends).
     bool specialProduct(Entry& e, const ProductRecord& record, bool replayShortcut);
@@ -113,6 +116,8 @@ private:
     void voice(const char* file);
     // The input box keeps its text and the focus.
     void endSelected();
+    // The input box shows the entry as worked on so far.
+    void showEntry(const Entry& e);
 
     Context& ctx_;
     ABERTO& screen_;

@@ -45,7 +45,6 @@ std::string saleStartText(const plat::DateTime& t) { return plat::Format(t, "dd/
 void ItemRegistration::openSale() {
     screen_.setLetreiro(ctx_.messageTable[1]);
     screen_.CUPOM_STATUS = cupom::ABERTO;
-    screen_.TOTAL_DA_VENDA = Amount{};
     screen_.listBox("List1").setVisible(true);
     // A quote being loaded opens no receipt through the mode's opener.
     if (quote.itemCounter == 0) {
@@ -67,11 +66,10 @@ void ItemRegistration::openSale() {
 void ItemRegistration::openSaleJournal() {
     const std::string counter = screen_.sync.nfceCounterFile;
     ensureNfceCounterFile(ctx_, counter);
-    screen_.sale.coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", counter)) + 1;
-    screen_.QTD_ITENS = 0;
+    const int64_t coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", counter)) + 1;
     JournalWrite opened = markSaleStart(ctx_);
-    screen_.sale.start = saleStartText(ctx_.clock.now());
-    screen_.listBox("List1").clear();
+    // A new sale: its number and start, no items, total 0, the item list cleared.
+    screen_.openSale.open(coupon, saleStartText(ctx_.clock.now()));
     screen_.label("Label3", 0).setText("");
     if (opened) opened = GRAVA_VENDAS(ctx_);
     if (opened)
@@ -82,12 +80,12 @@ void ItemRegistration::openSaleJournal() {
 // Steps 14 to 24.
 void ItemRegistration::sell(Entry& e) {
     auto& box = screen_.textBox("Text1", 0);
-    auto& totalLine = screen_.label("Label3", 0);
     // Out of paper: nothing of the item is registered (not listed, queued, journaled nor totalled);
     // the operator sees why, and the next Enter tries again.
-    if (totalLine.text() == item_text::SEM_PAPEL) {
+    if (screen_.printQueue.outOfPaper()) {
         screen_.showStatus(item_text::SEM_PAPEL);
         playConfiguredSound(ctx_, S1::ERROR_SOUND);
+        screen_.printQueue.setOutOfPaper(false);
         screen_.showTotal();
         endSelected();
         return;
@@ -102,7 +100,7 @@ void ItemRegistration::sell(Entry& e) {
     e.unitPrice = e.regularPrice;
     e.secondPrice = record.secondPrice();
     e.approxTaxRate = record.approxTaxRate();
-    e.clubPrice = variant_ == Variant::Club && !screen_.customerName.empty() && screen_.clubCustomer &&
+    e.clubPrice = variant_ == Variant::Club && screen_.openSale.clubPrices() &&
                   record.clubPrice() > Amount{};
     if (e.clubPrice) e.unitPrice = record.clubPrice();
     if (e.unitPriceTyped) {
@@ -127,7 +125,6 @@ void ItemRegistration::sell(Entry& e) {
 
     // Totals.
     clubSaving += e.quantity * record.clubSaving();
-    ++screen_.QTD_ITENS;
     e.itemTotal = itemTotalOf(e.quantity, e.unitPrice);
     e.grossTotal = e.itemTotal;
     if (e.packageQuantity > Amount{}) e.packageQuantity = e.packageQuantity * e.quantity;
@@ -165,47 +162,66 @@ void ItemRegistration::sell(Entry& e) {
                            e.itemTotal);
     screen_.printQueue.VENDER();
     // A till without an output mode (SETUP2[26] blank) has no printer keeping an item count to
-    // compare with QTD_ITENS: the item is not checked against one.
+    // compare with the sale's.
 
-    // Listed.
-    auto& items = screen_.listBox("List1");
-    items.addItem(itemLine(screen_.QTD_ITENS, e.code, e.description20, e.taxCode,
-                           approximateTax(e.quantity, e.unitPrice, e.approxTaxRate)));
-    items.addItem(quantityLineWithPackage(e.quantity, e.clubPrice ? e.regularPrice : e.unitPrice, e.grossTotal,
-                                          e.packageQuantity));
+    // Added to the sale: listed and totalled.
+    OpenSale& sale = screen_.openSale;
+    std::vector<std::string> lines = {
+        itemLine(sale.itemCount() + 1, e.code, e.description20, e.taxCode,
+                 approximateTax(e.quantity, e.unitPrice, e.approxTaxRate)),
+        quantityLineWithPackage(e.quantity, e.clubPrice ? e.regularPrice : e.unitPrice, e.grossTotal,
+                                e.packageQuantity)};
+    if (!e.discountLine.empty()) lines.push_back(e.discountLine);
+    const SaleItem& sold = sale.registerItem(saleItem(e, record), lines);
     if (quote.customerCode > 0)
         quoteCustomerRecord(ctx_, quote.customerCode, e.code, e.description20, e.unitPrice, e.quantity);
-    if (!e.discountLine.empty()) items.addItem(e.discountLine);
     if (!ctx_.SETUP2.is(S2::REPLAY_MODE_ANY_CASE)) playConfiguredSound(ctx_, S1::ITEM_SOUND);
+    auto& items = screen_.listBox("List1");
     items.setListIndex(items.listCount() - 1);
 
-    // Journaled and totalled.
-    journalRecord(e);
-    screen_.TOTAL_DA_VENDA = (screen_.TOTAL_DA_VENDA + e.itemTotal).truncated(2);
-
+    journalRecord(sold);
     screen_.showTotal();
     endSelected();
-    recoveryCopy.write(items.items(), screen_.QTD_ITENS, screen_.TOTAL_DA_VENDA, screen_.saleTaxAccumulator);
+    recoveryCopy.write(sale.lines(), sale.itemCount(), sale.total(), sale.taxAccumulator());
     closeJournalChannel(ctx_);
     screen_.itemSearch.inProgress = false;
 }
 
-void ItemRegistration::journalRecord(const Entry& e) {
-    journal::SaleRef& sale = screen_.sale;
+SaleItem ItemRegistration::saleItem(const Entry& e, const ProductRecord& record) const {
+    SaleItem item;
+    item.code = e.code;
+    item.codeTyped = e.codeText;
+    item.description = e.description;
+    item.quantity = e.quantity;
+    item.unitPrice = e.unitPrice;
+    item.regularPrice = e.regularPrice;
+    item.grossTotal = e.grossTotal;
+    item.total = e.itemTotal;
+    item.packageQuantity = e.packageQuantity;
+    item.clubPrice = e.clubPrice;
+    item.discounted = e.discounted;
+    item.takeRecordFields(record);
+    return item;
+}
+
+// The item's journal record, written from the item as the sale keeps it.
+void ItemRegistration::journalRecord(const SaleItem& sold) {
+    OpenSale& sale = screen_.openSale;
     // A sale continued after a restart has no start nor number in memory: they are taken again.
-    if (sale.start.empty()) sale.start = saleStartText(ctx_.clock.now());
-    if (sale.coupon == 0) sale.coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", screen_.sync.nfceCounterFile)) + 1;
+    if (sale.start().empty() || sale.coupon() == 0)
+        sale.takeMissing(plat::ValInt(plat::LER_INI("COO", "CUPOM", screen_.sync.nfceCounterFile)) + 1,
+                         saleStartText(ctx_.clock.now()));
 
     journal::ItemSale item;
-    item.code = e.codeText.empty() ? e.code : e.codeText;
-    item.unitPrice = e.discounted ? e.itemTotal / e.quantity : e.unitPrice;
-    item.quantity = e.quantity;
-    item.total = e.itemTotal;
-    item.description = e.description;
-    item.packageQuantity = e.packageQuantity;
-    if (variant_ == Variant::Ordinary) item.secondPrice = e.secondPrice;
+    item.code = sold.codeTyped.empty() ? sold.code : sold.codeTyped;
+    item.unitPrice = sold.discounted ? sold.total / sold.quantity : sold.unitPrice;
+    item.quantity = sold.quantity;
+    item.total = sold.total;
+    item.description = sold.description;
+    item.packageQuantity = sold.packageQuantity;
+    if (variant_ == Variant::Ordinary) item.secondPrice = sold.secondPrice;
     JournalWrite written = GRAVA_VENDAS(ctx_);
-    if (written) written = writeToJournal(ctx_, journal::itemSaleRecord(sale, item));
+    if (written) written = writeToJournal(ctx_, journal::itemSaleRecord(sale.ref(), item));
     if (variant_ == Variant::Ordinary) itemDiscountRequested = false;
     if (!written) screen_.showStatus(written.warning);
 }

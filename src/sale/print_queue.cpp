@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/item_lines.h"
+#include "sale/item_registration.h"
 #include "startup/setup_index.h"
 
 namespace till {
@@ -14,20 +15,32 @@ using plat::Amount;
 PrintQueue::PrintQueue(Context& ctx, ABERTO& screen) : ctx_(ctx), screen_(screen) {}
 
 void PrintQueue::add(const std::string& line, Amount itemTotal) {
-    screen_.listBox("List6").addItem(line);
-    totals_.emplace_back(line, itemTotal);
+    items_.push_back({line, parsePrintQueueLine(line), itemTotal, screen_.registration.itemDiscount});
+}
+
+void PrintQueue::dropOldest() {
+    if (!items_.empty()) items_.pop_front();
+}
+
+void PrintQueue::drainThrough(const std::function<void()>& vender) {
+    while (!items_.empty() && vender) {
+        const size_t before = items_.size();
+        vender();
+        if (items_.size() >= before) break;  // a printer that takes nothing
+    }
+}
+
+void PrintQueue::setOutOfPaper(bool out) {
+    outOfPaper_ = out;
+    if (out) screen_.label("Label3", 0).setText(item_text::SEM_PAPEL);
 }
 
 void PrintQueue::VENDER() {
     screen_.timer("Timer5").setEnabled(true);
-    auto& queue = screen_.listBox("List6");
-    if (queue.listCount() > 0) {
+    if (!items_.empty()) {
         if (ctx_.SETUP2.startsWith(S2::PRINTER_MODE, "S")) VENDA_DE_UM_ITEM_LPT1();
         else if (!plat::Trim(ctx_.SETUP2.text(S2::PRINTER_MODE)).empty()) VENDA_DE_UM_ITEM_NAO_FISCAL();
-        if (queue.listCount() > 0) {
-            if (!totals_.empty() && totals_.front().first == queue.item(0)) totals_.pop_front();
-            queue.removeItem(0);
-        }
+        dropOldest();
     }
     files::remove(kScaleStopFile);
 }
@@ -37,36 +50,26 @@ int64_t PrintQueue::itemCounter() {
     return line ? plat::ValInt(*line) : 0;
 }
 
-Amount PrintQueue::totalOf(const std::string& line) {
-    // Lines that left List6 some other way (a cleared list) are dropped on the way.
-    while (!totals_.empty() && totals_.front().first != line) totals_.pop_front();
-    return totals_.empty() ? screen_.registration.lastItemTotal : totals_.front().second;
-}
-
 bool PrintQueue::numberOldest(Sent& sent) {
     auto& timer5 = screen_.timer("Timer5");
     timer5.setEnabled(false);
-    auto& queue = screen_.listBox("List6");
-    if (queue.listCount() == 0) {
+    if (items_.empty()) {
         timer5.setEnabled(true);
         return false;
     }
-    const std::string line = queue.item(0);
-    const PrintQueueItem item = parsePrintQueueLine(line);
+    const QueuedItem& queued = items_.front();
+    const PrintQueueItem& item = queued.fields;
     sent.code = item.code;
     sent.description = item.description;
     sent.taxCode = item.taxCode;
     sent.unit = item.unit;
     sent.quantity = item.quantity;
     sent.unitPrice = item.unitPrice;
-    sent.discount = screen_.registration.itemDiscount;
+    sent.discount = queued.discount;
     if (sent.discount > Amount{}) sent.unitPrice = sent.unitPrice - sent.discount;
     // Only items whose tax code is a number above 0 count; each term is cut to two decimals.
     const Amount rate = plat::ValAmount(item.taxCode);
-    if (rate > Amount{}) {
-        const Amount term = (rate * totalOf(line) / Amount::fromInt(100)).truncated(2);
-        screen_.saleTaxAccumulator += term;
-    }
+    if (rate > Amount{}) screen_.openSale.addTax((rate * queued.total / Amount::fromInt(100)).truncated(2));
     sent.number = itemCounter() + 1;
     writeItemCounter(sent.number);
     return true;

@@ -4,6 +4,7 @@
 // print folder C:\Q7NFCE, and a frontend that notes every box and answers input boxes from a
 // queue.
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -48,17 +49,15 @@ inline void put(const std::string& path, const std::vector<std::string>& lines) 
     ASSERT_TRUE(plat::files::writeLines(path, lines));
 }
 
-class FiscalTest : public ::testing::Test {
+class FiscalTest : public ::testing::Test, protected support::InProcessTill<NotingFrontend> {
 protected:
     FiscalTest() {
-        ui.setFrontend(&frontend);
         setup2({});
         plat::files::makeFolders(kMonitor);
         plat::files::makeFolders(kPrintFolder);
         ctx.monitorFolder = kMonitor;
         ctx.printFolder = kPrintFolder;
     }
-    ~FiscalTest() override { ui.setFrontend(nullptr); }
 
     // SETUP2 of the till: NFC-e mode, till 1, the monitor folder, plus `cells`.
     void setup2(std::map<int, std::string> cells) {
@@ -69,14 +68,6 @@ protected:
         for (int n = 1; n <= cells.rbegin()->first; ++n) lines.push_back(cells.count(n) ? cells[n] : "");
         ctx.SETUP2.loadLines(lines);
     }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    NotingFrontend frontend;
-    till::Context ctx{ui, sound, system};
 };
 
 }  // namespace fiscal_test

@@ -9,11 +9,12 @@
 #include "platform/system.h"
 #include "platform/temp_root.h"
 #include "startup/context.h"
+#include "support/till_harness.h"
 #include "ui/ui.h"
 
-class JournalTest : public ::testing::Test {
+class JournalTest : public ::testing::Test, protected support::InProcessTill<support::TestFrontend> {
 protected:
-    JournalTest() {
+    JournalTest() : InProcessTill(plat::DateTime{2026, 3, 5, 14, 22, 10}) {
         ctx.tillNumber = "1";
         ctx.operatorCode = "7";
         ctx.serverFolder = "\\\\SERVIDOR\\VARELO\\";
@@ -25,11 +26,4 @@ protected:
     // Raw bytes of a journal of till 1 by its name (yymmdd00.LOG).
     std::string journalBytes(const std::string& name) const { return root.bytes("c/VARELO/LOG/CAIXA001/" + name); }
     std::string serverBytes(const std::string& rel) const { return root.bytes("unc/SERVIDOR/VARELO/" + rel); }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 5, 14, 22, 10}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    till::Context ctx{ui, sound, system};
 };

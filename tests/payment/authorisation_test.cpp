@@ -1,5 +1,6 @@
 // What a payment asks before it opens or closes: the bag question, the supervisor for the grid
 // (SETUP1[23]) and for large payments (SETUP1[29], [30]), with their notices to the back office.
+#include "support/open_sale_state.h"
 #include "payment_fixture.h"
 #include "platform/database.h"
 #include "shifts/notices.h"
@@ -111,7 +112,7 @@ TEST_F(Authorisation, TheGridItselfMayNeedASupervisor) {
     switchOn(notices::OTHER_TENDERS);
     auto& s = open();
     s.CUPOM_STATUS = cupom::ABERTO;
-    s.TOTAL_DA_VENDA = plat::Amount::fromInt(8);
+    test_support::putSale(s.openSale, plat::Amount::fromInt(8), 0);
     s.NOME_DA_ACAO = "PAG.DIVERSOS";
     s.LETREIRO = "X";
     supervisorAnswers("");
@@ -148,9 +149,8 @@ TEST_F(Authorisation, TheBagQuestionComesWithFiveLiveItems) {
         SCOPED_TRACE(c.name);
         frontend.boxes.clear();
         auto& s = open();
-        s.cancelledItems = c.cancelled;
         s.discountGranted = c.discountGranted;
-        pay("20.00", c.items);
+        pay("20.00", c.items, c.cancelled);
         EXPECT_EQ(frontend.boxes.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(frontend.boxes[0], "Quelmar Sistemas: USA NOSSA SACOLA? ");
@@ -173,7 +173,7 @@ TEST_F(Authorisation, ACustomerWithHisOwnBagGetsTheBagDiscount) {
     int discounts = 0;
     s.calls.DESCONTAR_A_CADA_5_PRODUTOS = [&] {
         ++discounts;
-        s.TOTAL_DA_VENDA -= plat::Amount::fromCents(10);
+        s.openSale.applyTotalDiscount(plat::Amount::fromCents(10), {});
     };
     // Yes (our bag): no discount.
     frontend.answers.push_back(ui::Answer::Yes);

@@ -1,6 +1,7 @@
 // The closings on the sale screen: the drawer of the cash closing, and the closing after the
 // modality grid (one tender record per row, the change, the screen free again).
 #include <algorithm>
+#include "support/open_sale_state.h"
 #include <filesystem>
 
 #include "journal/journal_file.h"
@@ -21,10 +22,8 @@ protected:
     ABERTO& saleOf(const char* total) {
         auto& s = open();
         s.CUPOM_STATUS = cupom::ABERTO;
-        s.TOTAL_DA_VENDA = *plat::Amount::parse(total);
-        s.QTD_ITENS = 1;
-        s.sale.start = "04/03/2026 10:00:00";
-        s.sale.coupon = 1;
+        s.openSale.open(1, "04/03/2026 10:00:00");
+        test_support::putSale(s.openSale, *plat::Amount::parse(total), 1);
         return s;
     }
     std::vector<std::string> journal() {

@@ -4,6 +4,7 @@
 // the closing, drawer and card hooks noted. Keys go to the focused control one at a time;
 // message boxes are answered from the frontend's queue (else with their default), and a modal
 // form (the supervisor) takes the steps queued for it.
+#include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,6 +23,7 @@
 #include "startup/setup_index.h"
 #include "support/scramble.h"
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
 
@@ -31,10 +33,9 @@ inline const std::string kData = "C:\\VARELO\\DADOS\\";
 
 using support::scramble;
 
-class PaymentTest : public ::testing::Test {
+class PaymentTest : public ::testing::Test, protected support::InProcessTill<support::TestFrontend> {
 protected:
     PaymentTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(kData);
         plat::files::writeLines(kData + "SETUP3.CFG",
                                 {"20260304080000", "10", "S", "CARLOS", scramble("9876"), "9000010"});
@@ -51,7 +52,6 @@ protected:
         ctx.operatorCode = "7";
         ctx.operatorName = "MARIA";
     }
-    ~PaymentTest() override { ui.setFrontend(nullptr); }
 
     // The sale screen shown, with the closing, the drawer and the card payment noted.
     till::ABERTO& open() {
@@ -63,11 +63,12 @@ protected:
         return s;
     }
     // A sale of `total` open on the screen, then PAGAMENTOS.
-    till::ABERTO& pay(const char* total, int64_t items = 1) {
+    // `removed` of the items are taken off the sale.
+    till::ABERTO& pay(const char* total, int64_t items = 1, int64_t removed = 0) {
         auto& s = open();
         s.CUPOM_STATUS = till::cupom::ABERTO;
-        s.TOTAL_DA_VENDA = *plat::Amount::parse(total);
-        s.QTD_ITENS = items;
+        test_support::putSale(s.openSale, *plat::Amount::parse(total), items);
+        for (int64_t n = 1; n <= removed; ++n) s.openSale.markRemoved(n);
         s.showTotal();
         sound.played.clear();
         till::PAGAMENTOS(ctx, s);
@@ -114,13 +115,6 @@ protected:
         return out;
     }
 
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    support::TestFrontend frontend;
-    till::Context ctx{ui, sound, system};
 
     // The closings called: which one, and what it was handed.
     std::vector<std::string> closings;

@@ -1,4 +1,5 @@
 // The raffle coupon handed to the printing agent after a sale.
+#include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +42,7 @@ protected:
     // A sale of `total` just paid, emptied as the closing does.
     std::vector<std::string> afterSale(const char* total) {
         auto& s = sale();
-        s.TOTAL_DA_VENDA = *Amount::parse(total);
+        test_support::setTotal(s.openSale, *Amount::parse(total));
         s.ESVAZIAR_VARIAVEIS();
         return plat::files::readLines(kPrintFile).value_or(std::vector<std::string>{});
     }

@@ -18,6 +18,7 @@
 #include "startup/context.h"
 #include "startup/setup_index.h"
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include "ui/ui.h"
 
 namespace aberto_test {
@@ -36,10 +37,9 @@ public:
     }
 };
 
-class AbertoTest : public ::testing::Test {
+class AbertoTest : public ::testing::Test, protected support::InProcessTill<NotingFrontend> {
 protected:
     AbertoTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(kData);
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
         ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");
@@ -50,7 +50,6 @@ protected:
         ctx.operatorCode = "7";
         ctx.operatorName = "MARIA";
     }
-    ~AbertoTest() override { ui.setFrontend(nullptr); }
 
     // Start-of-day modes: A with NFC-e through the monitor, B with non-fiscal receipts on a printer.
     void modeA() {
@@ -79,14 +78,6 @@ protected:
             if (p == kData + file) return true;
         return false;
     }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    NotingFrontend frontend;
-    till::Context ctx{ui, sound, system};
 };
 
 }  // namespace aberto_test

@@ -65,10 +65,10 @@ TEST_F(AbertoTest, RecoveryRestoresTheItemListCountTotalAndOpensTheSale) {
     EXPECT_EQ(list.items(), expected);
     EXPECT_TRUE(list.visible());
     EXPECT_EQ(list.listIndex(), 4);  // the last line selected
-    EXPECT_EQ(sale.accumulatorText, "ACUMULADOR 0123456");
-    EXPECT_EQ(sale.QTD_ITENS, 2);
-    EXPECT_EQ(sale.TOTAL_DA_VENDA, plat::Amount::fromCents(4588));
-    EXPECT_EQ(sale.saleTaxAccumulator, plat::Amount::fromCents(324));
+    EXPECT_EQ(sale.openSale.accumulatorText(), "ACUMULADOR 0123456");
+    EXPECT_EQ(sale.openSale.itemCount(), 2);
+    EXPECT_EQ(sale.openSale.total(), plat::Amount::fromCents(4588));
+    EXPECT_EQ(sale.openSale.taxAccumulator(), plat::Amount::fromCents(324));
     EXPECT_EQ(sale.label("Label3", 0).text(), "TOTAL: R$ 45.88");
     EXPECT_EQ(sale.CUPOM_STATUS, cupom::ABERTO);
     EXPECT_EQ(sale.VAI_LER_A_PRIMEIRA_VEZ, 1);

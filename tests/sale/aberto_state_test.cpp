@@ -88,9 +88,7 @@ TEST_F(AbertoTest, ClearingAfterASaleAndAfterAForcedPrint) {
         sale.O_TROCO = "4.12";
         sale.LETREIRO = "ARROZ";
         sale.tenderAccumulators.fill(plat::Amount::fromInt(1));
-        sale.customerCode = "12";
-        sale.customerName = "ANA";
-        sale.customerIdentified = sale.clubDiscount = true;
+        sale.openSale.setCustomer({.code = "12", .name = "ANA", .identified = true, .clubDiscount = true});
         sale.VAI_LER_A_PRIMEIRA_VEZ = 0;
         sale.textBox("Text1", 0).setText("RECEBIDO 50");
         sale.timer("Timer5").setEnabled(false);
@@ -107,8 +105,8 @@ TEST_F(AbertoTest, ClearingAfterASaleAndAfterAForcedPrint) {
     EXPECT_EQ(sale.O_VALOR_RECEBIDO, plat::Amount{});
     EXPECT_EQ(sale.O_TROCO, "");
     EXPECT_EQ(sale.tenderAccumulators[10], plat::Amount{});
-    EXPECT_EQ(sale.customerName, "");
-    EXPECT_FALSE(sale.customerIdentified || sale.clubDiscount);
+    EXPECT_EQ(sale.openSale.customer().name, "");
+    EXPECT_FALSE(sale.openSale.customer().identified || sale.openSale.customer().clubDiscount);
     EXPECT_EQ(sale.LETREIRO, "ARROZ");                 // kept
     EXPECT_EQ(sale.ULTIMO_PRODUTO, "7891910588138");   // kept
     EXPECT_TRUE(sale.textBox("Text1", 0).hasFocus());
@@ -160,12 +158,12 @@ TEST_F(AbertoTest, TimersServeTheQueueTheTransferAndTheDrawerWatch) {
     sale.calls.VENDER = [&] {
         ++sold;
         replayRunning = sale.timer("Timer1").enabled();
-        sale.listBox("List6").removeItem(0);
+        sale.printQueue.dropOldest();
     };
     sale.calls.ATUALIZA_VENDAS = [&] { ++sent; };
 
     // Timer5: one-shot; with a queued item it calls VENDER with the replay timer stopped.
-    sale.listBox("List6").addItem("7891910588138ARROZ");
+    sale.printQueue.add("7891910588138ARROZ", {});
     sale.timer("Timer5").setEnabled(true);
     ui.advance(400);
     EXPECT_EQ(sold, 1);

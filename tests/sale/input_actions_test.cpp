@@ -198,12 +198,12 @@ TEST_F(Actions, CallingTheManagerPostsItsNotice) {
 
 TEST_F(Actions, TheCashKeyWaitsForTheCashReceivedAfterPrintingTheQueue) {
     auto& sale = at(State::Open);
-    auto& queue = sale.listBox("List6");
-    queue.addItem("item 1");
-    queue.addItem("item 2");
+    auto& queue = sale.printQueue;
+    queue.add("item 1", {});
+    queue.add("item 2", {});
     sale.calls.VENDER = [&] {
-        calls.push_back("VENDER " + queue.item(0));
-        queue.removeItem(0);
+        calls.push_back("VENDER " + queue.items().front().line);
+        queue.dropOldest();
     };
     press("PGDN");
     EXPECT_EQ(calls, (std::vector<std::string>{"VENDER item 1", "VENDER item 2"}));
@@ -220,7 +220,7 @@ TEST_F(Actions, TheCashKeyWaitsForTheCashReceivedAfterPrintingTheQueue) {
     sale.unload();
     auto& again = at(State::Open);
     again.employeeSale = true;
-    again.listBox("List6").addItem("stuck");
+    again.printQueue.add("stuck", {});
     again.calls.VENDER = note("VENDER");
     press("PGDN");
     EXPECT_EQ(calls, std::vector<std::string>{"PAGAMENTOS"});
@@ -235,11 +235,13 @@ TEST_F(Actions, TheCashKeyWaitsForTheCashReceivedAfterPrintingTheQueue) {
 TEST_F(Actions, TheBagQuestionComesBeforeTheCashPayment) {
     ctx.SETUP1.set(S1::BAG_DISCOUNT, "0.50");
     auto& sale = at(State::Open);
-    sale.QTD_ITENS = 5;
-    sale.cancelledItems = 1;  // four live items: not enough
+    till::RecoveryCopy five = sale.openSale.recoveryCopy();
+    five.QTD_ITENS = 5;
+    sale.openSale.restore(five);
+    sale.openSale.markRemoved(1);  // four live items: not enough
     press("PGDN");
     EXPECT_TRUE(frontend.boxes.empty());
-    sale.cancelledItems = 0;
+    sale.openSale.restore(five);
     frontend.answers.push_back(ui::Answer::No);
     press("PGDN");
     EXPECT_EQ(frontend.boxes, std::vector<std::string>{"Quelmar Sistemas: USA NOSSA SACOLA? "});

@@ -1,6 +1,7 @@
 // What Enter and Esc do with what was typed into the input box: item entries and the status
 // words that are not entries, customers and quotes, the service words, the total discount, the
 // cash received, and the locked states with their refusals.
+#include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
 #include "input_fixture.h"
@@ -67,8 +68,7 @@ TEST_F(Entries, ATrailingStarIsNotAnEntryAndStatusWordsOnlyEmptyTheBox) {
     }
     EXPECT_TRUE(calls.empty());
     // A club customer's items go to the club registration.
-    screen().customerName = "ANA";
-    screen().clubCustomer = true;
+    screen().openSale.setCustomer({.name = "ANA", .club = true});
     enter("7891910588138");
     EXPECT_EQ(calls, std::vector<std::string>{"PROCURAR_3 7891910588138"});
 }
@@ -92,17 +92,17 @@ TEST_F(Entries, PlusAndACodeIdentifiesTheCustomerFromTheCustomerBase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ctx.SETUP0.set(S0::CUSTOMER_BASE, c.base);
-        sale.customerName = "ANTES";
+        sale.openSale.setCustomer({.name = "ANTES"});
         type("+");
         EXPECT_EQ(status(), std::string(c.base) == "T" ? "DIGITE O CPF OU CNPJ" : "CLIENTE MAIS");
-        EXPECT_EQ(sale.customerName, "");
+        EXPECT_EQ(sale.openSale.customer().name, "");
         enter(plat::Mid(c.typed, 2));
         EXPECT_EQ(status(), c.shown);
-        EXPECT_EQ(sale.customerName, c.name);
-        EXPECT_EQ(sale.clubCustomer, c.club);
+        EXPECT_EQ(sale.openSale.customer().name, c.name);
+        EXPECT_EQ(sale.openSale.customer().club, c.club);
         EXPECT_EQ(boxText(), "");
     }
-    EXPECT_EQ(sale.customerCode, "");
+    EXPECT_EQ(sale.openSale.customer().code, "");
     EXPECT_TRUE(calls.empty());
     // Another SETUP0[104]: the keypad "+" only empties the box.
     ctx.SETUP0.set(S0::CUSTOMER_BASE, "N");
@@ -131,7 +131,7 @@ TEST_F(Entries, AQuoteNeedsTheServerAndInReplayModeGoesStraightToCash) {
         calls.push_back("PROCURA_ORCAMENTO " + boxText());
         sale.textBox("Text1", 0).setText("");
         sale.CUPOM_STATUS = cupom::ABERTO;
-        sale.TOTAL_DA_VENDA = Amount::fromInt(10);
+        test_support::setTotal(sale.openSale, Amount::fromInt(10));
         sale.showTotal();
     };
     sale.calls.FECHAR_CUPOM_EM_DINHEIRO = note("FECHAR_CUPOM_EM_DINHEIRO");
@@ -360,13 +360,14 @@ TEST_F(Entries, TheTotalDiscountTypedAfterItsPromptIsCheckedAgainstTheLimit) {
         ctx.SETUP1.set(S1::LOCK_WARNINGS, c.other);
         ctx.SETUP2.set(S2::TOTAL_DISCOUNT_CUT, c.cut);
         auto& sale = openWithSale();
-        sale.sale.coupon = 42;
+        sale.openSale.open(42, "");
+        test_support::putSale(sale.openSale, Amount::fromCents(4590), 3, {"001 ARROZ"});
         sale.showStatus(std::string(c.mode) == "P" ? "DIGITE PERC. DESCONTO" : "DIGITE O DESCONTO");
         enter(c.typed);
         auto& items = sale.listBox("List1");
         if (std::string(c.discount).empty()) {
             EXPECT_EQ(boxText(), "V.INCORRETO");
-            EXPECT_EQ(sale.TOTAL_DA_VENDA, Amount::fromCents(4590));
+            EXPECT_EQ(sale.openSale.total(), Amount::fromCents(4590));
             EXPECT_EQ(items.listCount(), 1);
             EXPECT_EQ(played(), (std::vector<std::string>{"AVISO.WAV", "VALOR_NAO_PERMITIDO.WAV"}));
             EXPECT_FALSE(sale.ENTRADA_TRAVADA);
@@ -376,8 +377,8 @@ TEST_F(Entries, TheTotalDiscountTypedAfterItsPromptIsCheckedAgainstTheLimit) {
             EXPECT_EQ(boxText(), "1");
         } else {
             const Amount v = *Amount::parse(c.discount);
-            EXPECT_EQ(sale.TOTAL_DA_VENDA, Amount::fromCents(4590) - v);
-            EXPECT_EQ(sale.VALOR_DO_DESCONTO, v);
+            EXPECT_EQ(sale.openSale.total(), Amount::fromCents(4590) - v);
+            EXPECT_EQ(sale.openSale.totalDiscount(), v);
             ASSERT_EQ(items.listCount(), 5);
             EXPECT_EQ(items.item(1), "   =====================================");
             EXPECT_EQ(items.item(2), "                SUBTOTAL:          45.90");
@@ -412,7 +413,7 @@ TEST_F(Entries, AfterADiscountOnlyEscPageDownAndInsertAreTakenAndEscUndoesIt) {
     sale.discountGranted = true;  // VAI_VER_DESCONTO sets it
     enter("5,90");
     ASSERT_TRUE(sale.ENTRADA_TRAVADA);
-    EXPECT_EQ(sale.TOTAL_DA_VENDA, Amount::fromInt(40));
+    EXPECT_EQ(sale.openSale.total(), Amount::fromInt(40));
     // Typed keys and other function keys are refused.
     type("123");
     EXPECT_EQ(boxText(), "");
@@ -425,8 +426,8 @@ TEST_F(Entries, AfterADiscountOnlyEscPageDownAndInsertAreTakenAndEscUndoesIt) {
     sound.played.clear();
     press("ESC");
     EXPECT_FALSE(sale.ENTRADA_TRAVADA);
-    EXPECT_EQ(sale.TOTAL_DA_VENDA, Amount::fromCents(4590));
-    EXPECT_EQ(sale.VALOR_DO_DESCONTO, Amount{});
+    EXPECT_EQ(sale.openSale.total(), Amount::fromCents(4590));
+    EXPECT_EQ(sale.openSale.totalDiscount(), Amount{});
     EXPECT_EQ(sale.listBox("List1").items(), std::vector<std::string>{"001 ARROZ"});
     EXPECT_EQ(sale.label("Label3", 0).text(), "TOTAL: R$ 45.90");
     EXPECT_EQ(sale.errorCount, 1);
@@ -436,10 +437,10 @@ TEST_F(Entries, AfterADiscountOnlyEscPageDownAndInsertAreTakenAndEscUndoesIt) {
     ctx.SETUP1.set(S1::DISCOUNT_IN_PERCENT, "P");
     sale.showStatus("DIGITE PERC. DESCONTO");
     enter("10");
-    ASSERT_EQ(sale.TOTAL_DA_VENDA, Amount::fromCents(4131));
+    ASSERT_EQ(sale.openSale.total(), Amount::fromCents(4131));
     EXPECT_EQ(sale.totalDiscountPercent, Amount::fromInt(10));
     press("ESC");
-    EXPECT_EQ(sale.TOTAL_DA_VENDA, Amount::fromCents(4590));
+    EXPECT_EQ(sale.openSale.total(), Amount::fromCents(4590));
     EXPECT_EQ(sale.totalDiscountPercent, Amount{});
     ctx.SETUP1.set(S1::DISCOUNT_IN_PERCENT, "V");
     // Page Down lifts the lock and is the cash key.

@@ -3,6 +3,7 @@
 // fresh till root without a server link, the default key map, a supervisor CARLOS (password
 // 9876) for the supervisor form, and a frontend that runs queued steps (the keys typed into a
 // modal form), answers message boxes from a queue (else with the default) and notes them.
+#include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -24,6 +25,7 @@
 #include "startup/setup_index.h"
 #include "support/scramble.h"
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
 
@@ -35,10 +37,9 @@ inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)"
 
 using StepFrontend = support::TestFrontend;
 
-class InputTest : public ::testing::Test {
+class InputTest : public ::testing::Test, protected support::InProcessTill<StepFrontend> {
 protected:
     InputTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(kData);
         plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
         plat::files::writeLines(kData + "SETUP3.CFG",
@@ -60,7 +61,6 @@ protected:
         ctx.operatorName = "MARIA";
         ctx.serverFolder = kServer;
     }
-    ~InputTest() override { ui.setFrontend(nullptr); }
 
     till::ABERTO& screen() { return ctx.form<till::ABERTO>(); }
     // Shows the sale screen (free, focus in the box) and forgets what its opening played.
@@ -76,15 +76,11 @@ protected:
     till::ABERTO& openWithSale() {
         auto& s = open();
         s.ENTRADA_TRAVADA = false;
-        s.VALOR_DO_DESCONTO = plat::Amount{};
         s.errorCount = 0;
-        s.listBox("List1").clear();
         s.textBox("Text1", 0).setText("");
         s.CUPOM_STATUS = till::cupom::ABERTO;
-        s.TOTAL_DA_VENDA = plat::Amount::fromCents(4590);
-        s.QTD_ITENS = 3;
+        test_support::putSale(s.openSale, plat::Amount::fromCents(4590), 3, {"001 ARROZ"});
         s.showTotal();
-        s.listBox("List1").addItem("001 ARROZ");
         return s;
     }
     // The server answers (notices are posted) from now on.
@@ -157,14 +153,6 @@ protected:
         for (const auto& r : *rows) out.push_back(r[0].value_or("-") + " " + r[1].value_or("-"));
         return out;
     }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    StepFrontend frontend;
-    till::Context ctx{ui, sound, system};
 };
 
 }  // namespace input_test

@@ -1,4 +1,4 @@
-// The item print queue List6 and VENDER: the item counter, the sale tax accumulator and the
+// The item print queue and VENDER: the item counter, the sale tax accumulator and the
 // printout of each mode.
 #include <string>
 #include <vector>
@@ -42,8 +42,8 @@ TEST_F(PrintQueueTest, NonFiscalModePrintsEachItemAndNumbersIt) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"008 7891910079810 LEITE UHT INTEGRAL V",
                                                     "         2 UN  x 3.50      18       7.00"}));
     EXPECT_EQ(counter(), "8");
-    EXPECT_EQ(screen().saleTaxAccumulator, a("1.26"));  // 18 x 7.00 / 100
-    EXPECT_TRUE(screen().listBox("List6").items().empty());
+    EXPECT_EQ(screen().openSale.taxAccumulator(), a("1.26"));  // 18 x 7.00 / 100
+    EXPECT_TRUE(screen().printQueue.items().empty());
     EXPECT_TRUE(screen().timer("Timer5").enabled());
     EXPECT_FALSE(files::exists(kScaleStopFile));
 
@@ -58,7 +58,7 @@ TEST_F(PrintQueueTest, NonFiscalModePrintsEachItemAndNumbersIt) {
                                                     "         1 UN  x 2.50      FF       2.50",
                                                     "        DESCONTO DE:     1.00       2.50"}));
     EXPECT_EQ(screen().registration.itemDiscount, Amount{});
-    EXPECT_EQ(screen().saleTaxAccumulator, a("1.26"));  // a letter code adds nothing
+    EXPECT_EQ(screen().openSale.taxAccumulator(), a("1.26"));  // a letter code adds nothing
 }
 
 // Each term of the accumulator is cut to the cent, from the total the item had when queued.
@@ -66,22 +66,22 @@ TEST_F(PrintQueueTest, NfceModeNumbersAndAccumulatesWithoutPrinting) {
     ctx.SETUP2.set(S2::PRINTER_MODE, "S");
     queue("07", "27.90", "1", "27.90");  // 1.953
     queue("12", "9.99", "0.333", "3.32");  // 0.3984
-    EXPECT_EQ(screen().listBox("List6").listCount(), 2);
+    EXPECT_EQ(int(screen().printQueue.items().size()), 2);
     printQueue().VENDER();
     printQueue().VENDER();
     printQueue().VENDER();  // an empty queue: nothing more
     EXPECT_EQ(counter(), "2");
-    EXPECT_EQ(screen().saleTaxAccumulator, a("2.34"));
+    EXPECT_EQ(screen().openSale.taxAccumulator(), a("2.34"));
     EXPECT_FALSE(files::exists(kPrinter));
 }
 
 TEST_F(PrintQueueTest, WithoutAModeTheQueueEmptiesSilently) {
     queue("18", "3.50", "2", "7.00");
     printQueue().VENDER();
-    EXPECT_TRUE(screen().listBox("List6").items().empty());
+    EXPECT_TRUE(screen().printQueue.items().empty());
     EXPECT_FALSE(files::exists(kItemCounterFile));
     EXPECT_FALSE(files::exists(kPrinter));
-    EXPECT_EQ(screen().saleTaxAccumulator, Amount{});
+    EXPECT_EQ(screen().openSale.taxAccumulator(), Amount{});
 }
 
 // Timer5 serves the queue one line a tick.
@@ -90,9 +90,9 @@ TEST_F(PrintQueueTest, Timer5ServesTheQueue) {
     queue("18", "3.50", "2", "7.00");
     queue("18", "3.50", "1", "3.50");
     screen().Timer5_Timer();
-    EXPECT_EQ(screen().listBox("List6").listCount(), 1);
+    EXPECT_EQ(int(screen().printQueue.items().size()), 1);
     screen().Timer5_Timer();
-    EXPECT_EQ(screen().listBox("List6").listCount(), 0);
+    EXPECT_EQ(int(screen().printQueue.items().size()), 0);
     EXPECT_EQ(counter(), "2");
-    EXPECT_EQ(screen().saleTaxAccumulator, a("1.89"));  // 1.26 + 0.63
+    EXPECT_EQ(screen().openSale.taxAccumulator(), a("1.89"));  // 1.26 + 0.63
 }

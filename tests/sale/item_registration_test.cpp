@@ -103,7 +103,7 @@ TEST_F(ItemRegistrationTest, EachLineIsCutToTheCentAndTheTotalAddsTheLines) {
         EXPECT_EQ(list[size_t(2 * i)].substr(0, 5), "000" + std::to_string(i + 1) + " ");
         EXPECT_EQ(list[size_t(2 * i + 1)], "       0.333 x 9.99                 3.32          QTESP0");
     }
-    EXPECT_EQ(screen().TOTAL_DA_VENDA, *Amount::parse("9.96"));
+    EXPECT_EQ(screen().openSale.total(), *Amount::parse("9.96"));
     EXPECT_EQ(total(), "TOTAL: R$ 9.96");
     EXPECT_EQ(box().text(), "R$ 3.32");
     sell("0.999*" + kCheese);
@@ -185,9 +185,9 @@ TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
         EXPECT_EQ(screen().label("Label1", 0).text(), c.status) << c.entry;
         EXPECT_EQ(items().size(), 2u) << c.entry;
         EXPECT_EQ(journalItems().size(), 1u) << c.entry;
-        EXPECT_EQ(screen().QTD_ITENS, 1) << c.entry;
+        EXPECT_EQ(screen().openSale.itemCount(), 1) << c.entry;
         EXPECT_EQ(total(), "TOTAL: R$ 27.90") << c.entry;
-        EXPECT_TRUE(screen().listBox("List6").items().empty()) << c.entry;
+        EXPECT_TRUE(screen().printQueue.items().empty()) << c.entry;
         EXPECT_FALSE(screen().itemSearch.inProgress) << c.entry;
         EXPECT_TRUE(screen().timer("Timer5").enabled()) << c.entry;
     }
@@ -204,11 +204,11 @@ TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
 // the total line shows the total again, so the next Enter sells it.
 TEST_F(ItemRegistrationTest, NoPaperRegistersNothingOfTheItem) {
     sell(kRice);
-    screen().label("Label3", 0).setText("SEM PAPEL");
+    screen().printQueue.setOutOfPaper(true);
     sell(kBanana);
     EXPECT_EQ(items().size(), 2u);
     EXPECT_EQ(journalItems().size(), 1u);
-    EXPECT_EQ(screen().QTD_ITENS, 1);
+    EXPECT_EQ(screen().openSale.itemCount(), 1);
     EXPECT_EQ(screen().label("Label1", 0).text(), "SEM PAPEL");
     EXPECT_EQ(total(), "TOTAL: R$ 27.90");
     EXPECT_EQ(copy().at(2), "FIM");
@@ -235,8 +235,7 @@ TEST_F(ItemRegistrationTest, QuantityTimesInStoreLabel) {
 // Club customers pay the club price; the quantity line shows the regular one, the club line what
 // is charged, and the print queue takes the saving as the item discount.
 TEST_F(ItemRegistrationTest, ClubPriceForAnIdentifiedClubCustomer) {
-    screen().customerName = "JOSE";
-    screen().clubCustomer = true;
+    screen().openSale.setCustomer({.name = "JOSE", .club = true});
     sell("2*" + kRice, true);
     const auto list = items();
     ASSERT_EQ(list.size(), 3u);
@@ -303,4 +302,54 @@ TEST_F(ItemRegistrationTest, QuoteCustomerItemsAreNotedOnTheServer) {
     std::vector<std::string> row;
     for (const auto& cell : rows->front()) row.push_back(cell.value_or("NULL"));
     EXPECT_EQ(row, (std::vector<std::string>{"42", "04/03/2026", kRice, "ARROZ BRANCO TIPO 1", "27.9", "2"}));
+}
+
+// The open sale keeps each item as registered, tax fields included; a sale read back from its
+// receipt lines (the recovery copy) finds the same items with what those lines show.
+TEST_F(ItemRegistrationTest, TheOpenSaleKeepsEachItemAndReadsItBackFromItsLines) {
+    screen().openSale.setCustomer({.name = "JOSE", .club = true});
+    sell("2*" + kRice, true);  // club price
+    screen().calls.descp = [](Amount) { return ItemDiscountAnswer{*Amount::parse("1.5"), ""}; };
+    screen().registration.itemDiscountRequested = true;
+    sell("2*" + kBanana);      // item discount
+    sell("0.333*" + kCheese);  // plain, fractional
+    const OpenSale& sale = screen().openSale;
+    ASSERT_EQ(sale.items().size(), 3u);
+    const SaleItem& rice = sale.items()[0];
+    EXPECT_EQ(rice.number, 1);
+    EXPECT_EQ(rice.code, kRice);
+    EXPECT_EQ(rice.description, "ARROZ BRANCO TIPO 1 VALE DOURADO 5KG");
+    EXPECT_EQ(rice.unit, "UN");
+    EXPECT_TRUE(rice.clubPrice);
+    EXPECT_EQ(rice.unitPrice, *Amount::parse("25.90"));
+    EXPECT_EQ(rice.grossTotal, *Amount::parse("55.80"));
+    EXPECT_EQ(rice.total, *Amount::parse("51.80"));
+    EXPECT_EQ(rice.discount(), *Amount::parse("4"));
+    EXPECT_EQ(rice.taxCode, "07");
+    EXPECT_EQ(rice.ncm, "10063021");
+    EXPECT_EQ(rice.cfop, "5102");
+    EXPECT_EQ(rice.csosn, "102");
+    EXPECT_EQ(rice.federalTaxRate, *Amount::parse("4.2"));
+    EXPECT_EQ(rice.stateTaxRate, *Amount::parse("7"));
+    EXPECT_EQ(sale.items()[1].discount(), *Amount::parse("1.5"));
+    EXPECT_EQ(sale.items()[2].quantity, *Amount::parse("0.333"));
+    EXPECT_EQ(sale.itemCount(), 3);
+    EXPECT_EQ(sale.total(), *Amount::parse("51.80") + *Amount::parse("10.48") + *Amount::parse("3.32"));
+    EXPECT_EQ(sale.lines(), screen().listBox("List1").items());
+
+    const auto back = itemsOfLines(sale.lines());
+    ASSERT_EQ(back.size(), sale.items().size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        const SaleItem& was = sale.items()[i];
+        SCOPED_TRACE(was.code);
+        EXPECT_EQ(back[i].number, was.number);
+        EXPECT_EQ(back[i].code, was.code);
+        EXPECT_EQ(back[i].description, plat::Trim(plat::Left(was.description, 20)));
+        EXPECT_EQ(back[i].taxCode, was.taxCode);
+        EXPECT_EQ(back[i].quantity, was.quantity);
+        EXPECT_EQ(back[i].unitPrice, was.unitPrice);
+        EXPECT_EQ(back[i].grossTotal, was.grossTotal);
+        EXPECT_EQ(back[i].total, was.total);
+        EXPECT_EQ(back[i].clubPrice, was.clubPrice);
+    }
 }

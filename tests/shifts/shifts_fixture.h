@@ -3,6 +3,7 @@
 // store, and a frontend that takes the test's keystrokes step by step and notes message boxes.
 #include "support/scramble.h"
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -32,10 +33,9 @@ using support::scramble;
 inline constexpr const char* kServer = R"(\\SERVIDOR\TRIVANO\)";
 inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)";
 
-class ShiftsTest : public ::testing::Test {
+class ShiftsTest : public ::testing::Test, protected support::InProcessTill<StepFrontend> {
 protected:
     ShiftsTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(R"(C:\VARELO\DADOS)");
         plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
         // Operators MARIA (1234, card 1000001) and JOÃO (0123); supervisor CARLOS (9876, card 9000010).
@@ -52,7 +52,6 @@ protected:
         ctx.SETUP1.set(till::S1::ERROR_SOUND, "ERRO");
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");  // the sale screen refuses to open without one
     }
-    ~ShiftsTest() override { ui.setFrontend(nullptr); }
 
     // Input for the next pumps: text typed, one key by name (ENTER, F5, ...).
     void typeLater(std::string text) {
@@ -84,14 +83,6 @@ protected:
         }
         return out;
     }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    StepFrontend frontend;
-    till::Context ctx{ui, sound, system};
 };
 
 }  // namespace shifts_test

@@ -2,6 +2,7 @@
 // A till context on the virtual clock over a fresh till root, with a frontend that notes the
 // message boxes, and helpers that write setup files line by line.
 #include "support/test_frontend.h"
+#include "support/till_harness.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -56,25 +57,15 @@ inline void writeFile(const std::string& path, const std::vector<std::string>& l
 }
 inline std::string text(const std::string& path) { return plat::files::readText(path).value_or("<missing>"); }
 
-class TillTest : public ::testing::Test {
+class TillTest : public ::testing::Test, protected support::InProcessTill<NotingFrontend> {
 protected:
     TillTest() {
-        ui.setFrontend(&frontend);
         plat::files::makeFolders(kTillData);
         plat::files::makeFolders(kServerData);
     }
-    ~TillTest() override { ui.setFrontend(nullptr); }
 
     // A till whose server is reachable: TRIVANO.CFG, the server folder, SETUP2 pointing there.
     void serverFolder() { ctx.serverFolder = kServer; }
-
-    TempRoot root;
-    plat::VirtualClock clock{plat::DateTime{2026, 3, 4, 10, 0, 0}};
-    ui::Ui ui{clock};
-    plat::RecordingSound sound;
-    plat::RecordingSystem system{clock};
-    NotingFrontend frontend;
-    till::Context ctx{ui, sound, system};
 };
 
 }  // namespace startup_test
