@@ -86,7 +86,7 @@ void VAI_VER_TEF(Context& ctx, ABERTO& sale) {
         if (restored >= amount) {
             // Already paid before the restart: nothing goes to the card again.
             grid.setCell(row, 2, amount_entry::show(restored));
-            if (amount_entry::show(sale.cardPaidAmount) == amount_entry::show(sale.TOTAL_DA_VENDA)) st.autoFinish = true;
+            if (amount_entry::show(sale.cardPaidAmount) == amount_entry::show(sale.openSale.total())) st.autoFinish = true;
             sale.showStatus(card_text::JA_APROVADO + amount_entry::show(restored));
             return;
         }

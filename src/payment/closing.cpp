@@ -295,7 +295,6 @@ void ABRE_CUPOM_LPT1(Context& ctx, ABERTO& sale) { openReceipt(ctx, sale, Mode::
 void ABRE_CUPOM_SO_NAO_FISCAL(Context& ctx, ABERTO& sale) { openReceipt(ctx, sale, Mode::NonFiscal); }
 
 void ABRECUPOM(Context& ctx, ABERTO& sale) {
-    sale.saleTaxAccumulator = Amount{};
     sale.cardPaidAmount = Amount{};
     sale.cardFromSaleScreen = false;
     sale.payment.sentToCard.clear();

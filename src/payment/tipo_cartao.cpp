@@ -540,7 +540,7 @@ void Form_TipoCartao::Back() {
             auto& grid = gridInUse();
             const int row = cardRow();
             if (row >= 1) grid.setCell(row, 2, amount_entry::show(st.sentToCard[row]));
-            if (amount_entry::show(sale_.cardPaidAmount) == amount_entry::show(sale_.TOTAL_DA_VENDA)) {
+            if (amount_entry::show(sale_.cardPaidAmount) == amount_entry::show(sale_.openSale.total())) {
                 grid.setActiveCell(2, grid.maxRows());
                 st.autoFinish = true;
             }

@@ -82,7 +82,6 @@ void ABERTO::ESVAZIAR_VARIAVEIS() {
     CUPOM_STATUS = cupom::LIVRE;
     O_VALOR_RECEBIDO = plat::Amount{};
     O_TROCO.clear();
-    saleTaxAccumulator = plat::Amount{};
     TRAVADO_APOS_VENDA = true;
     openSale.endCustomer();
     textBox("Text1", 0).setFocus();
