@@ -60,6 +60,10 @@ bool HeadlessFrontend::pump(int64_t) {
     return true;
 }
 
+void HeadlessFrontend::pollKeys() {
+    while (!finished() && (commands_[next_].op == Op::Key || commands_[next_].op == Op::Type)) execute(commands_[next_++]);
+}
+
 ui::Form& HeadlessFrontend::activeForm(const Command& cmd) const {
     ui::Form* f = ui_.activeForm();
     if (!f) stop(headless_status::BadScript, cmd, "no form is active");
@@ -104,6 +108,10 @@ void HeadlessFrontend::execute(const Command& cmd) {
     }
     case Op::PeerMonitor:
         if (services_.monitorMode) services_.monitorMode(cmd.text);
+        break;
+    case Op::PeerScale:
+        if (!services_.scaleMode) stop(headless_status::BadScript, cmd, "no scale stand-in in this run");
+        services_.scaleMode(cmd.text, cmd.grams);
         break;
     }
 }

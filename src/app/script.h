@@ -12,6 +12,9 @@
 //   show                     print the active form
 //   expect CONTROL = TEXT    compare a control's text ("List1[0]", "Grid1[1,2]" read one item/cell)
 //   peer monitor MODE        the monitor stand-in answers with MODE from now on
+//   peer scale MODE [GRAMS]  the scale stand-in (on the port the till's scale uses) answers with
+//                            MODE (stable, unstable, settling, overweight, negative, noisy,
+//                            silent) and, when given, that weight in grams (0 to 99999)
 //
 // Arguments are taken after the command word with the blanks around them removed (use
 // `key SPACE` for a leading or trailing blank).
@@ -24,7 +27,7 @@
 
 namespace app {
 
-enum class Op { Type, Key, Answer, Wait, Click, DblClick, Show, Expect, PeerMonitor };
+enum class Op { Type, Key, Answer, Wait, Click, DblClick, Show, Expect, PeerMonitor, PeerScale };
 
 struct Command {
     int line = 0;      // in the script file, from 1
@@ -33,6 +36,7 @@ struct Command {
     std::string expected;  // expect: the text expected
     ui::KeyStroke key;     // key
     int64_t ms = 0;        // wait
+    int64_t grams = -1;    // peer scale: the weight; -1 keeps the scale's
 };
 
 struct ScriptError {
@@ -51,5 +55,6 @@ Script parseScript(std::istream& in);
 
 // The modes of the monitor stand-in a script may choose.
 bool isMonitorMode(const std::string& mode);
+bool isScaleMode(const std::string& mode);
 
 }  // namespace app

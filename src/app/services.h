@@ -30,6 +30,9 @@ public:
 
     // Set by whoever starts the monitor stand-in: a script's `peer monitor MODE` calls it.
     std::function<void(const std::string& mode)> monitorMode;
+    // Set by whoever starts the scale stand-in: a script's `peer scale MODE [GRAMS]` calls it
+    // (grams -1: the weight stays).
+    std::function<void(const std::string& mode, int64_t grams)> scaleMode;
 
     // Keeps `thing` alive until the run is over.
     template <class T>

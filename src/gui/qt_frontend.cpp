@@ -164,6 +164,11 @@ bool QtFrontend::pump(int64_t untilTicks) {
     }
 }
 
+void QtFrontend::pollKeys() {
+    flush();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // ---- boxes
 
 QWidget* QtFrontend::dialogParent() const {

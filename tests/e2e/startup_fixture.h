@@ -37,14 +37,15 @@ protected:
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
-    TillRun run(const std::string& script = "show\n") {
+    // `start` starts the till (with the in-process stand-ins: tools::startTillWithStandIns).
+    TillRun run(const std::string& script = "show\n", void (*start)(app::Services&) = app::startTill) {
         std::istringstream in(script);
         std::ostringstream out, err;
         app::HeadlessOptions options;
         options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
         TillRun r;
         r.status = app::runHeadless(options, in, out, err, [&](app::Services& s) {
-            app::startTill(s);
+            start(s);
             if (ui::Form* f = s.ui.activeForm()) r.caption = f->caption();
         });
         r.out = out.str();

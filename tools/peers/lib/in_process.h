@@ -10,6 +10,7 @@
 #include "fiscal/exchange_peers.h"
 #include "monitor/lib/monitor_standin.h"
 #include "print_agent/lib/print_agent.h"
+#include "scale/lib/scale_standin.h"
 
 namespace tools {
 
@@ -19,6 +20,13 @@ struct InProcessPeers {
     PrintAgent agent;
     fiscal::ScopedPeer monitorTurns{monitor};
     fiscal::ScopedPeer agentTurns{agent};
+};
+
+// The scale stand-in of a run, made at the first `peer scale` line: its pseudo-terminal is
+// entered in the port map for the port of the till's scale (SETUP2[29]).
+struct InProcessScale {
+    ScaleStandIn scale;
+    fiscal::ScopedPeer turns{scale};
 };
 
 // Starts both stand-ins for the life of the run (kept by `services`) and points the run's
