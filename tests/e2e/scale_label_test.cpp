@@ -37,6 +37,7 @@ protected:
         {"000000001235", "LINGUIÇA TOSCANA KG", 2390, "KG"},
         {"000000011234", "PEITO DE PERU KG", 1500, "KG"},
         {"000000012345", "SALAME ITALIANO", 2468, "UK"},
+        {"000000001236", "COSTELA SEM PREÇO KG", 0, "KG"},
     };
 };
 
@@ -106,6 +107,7 @@ const LabelCase kLabelCases[] = {
          lines({{"0000000123457", "SALAME ITALIANO", "       0.500 x 24.68               12.34"}}),
          "062,#010000000123457#0224.68#030.500" + kJournalTail + "0612.34#07#08SALAME ITALIANO##10#0NUM_CUPOM=1##12#",
          "12.34"},
+        {"5", "", "2012360007504", "R$ 0.00", {}, "", ""},  // a price of 0: no division, nothing sold
         // What no label can be: nothing sold.
         {"5", "", "20123400075X0", "CÓD.ERRADO ", {}, "", ""},
         {"7", "", "2012340007500", "CÓD.ERRADO ", {}, "", ""},
@@ -134,6 +136,42 @@ TEST_P(ScaleLabelVectors, SellOrRefuse) {
         EXPECT_EQ(recoveryCopy(), copyOf(withHeader(c.items), "1", c.total, "0")) << what;
         EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ " + plat::Format(plat::ValAmount(c.total), "0.00")) << what;
     }
+}
+
+// With a tolerance of 5 %, a label of 1.000 kg takes 0.950 to 1.050 kg on the scale; a unit "UK"
+// is not weighed.
+TEST_F(ScaleLabels, TheLabelWeightIsCheckedOnTheScale) {
+    setup1(till::S1::LABEL_PRODUCT_DIGITS, "5");
+    setup2(till::S2::LABEL_WEIGHT_TOLERANCE, "5");
+    setup2(till::S2::SCALE_PORT, "1");
+    setup2(till::S2::FILIZOLA_SCALE, "S,9600");
+    const std::string kilo = "2012340015000";  // 15.00 of a product at 15.00
+    const auto r = run(std::string(kLogin) +
+                           "peer scale stable 949\n" + enter(kilo) + "expect Label1(0) = Peso diferente.\n" +
+                           "peer scale stable 950\n" + enter(kilo) + "expect Label1(0) = QUEIJO PRATO KG\n" +
+                           "peer scale stable 1050\n" + enter(kilo) + "expect Label1(0) = QUEIJO PRATO KG\n" +
+                           "peer scale stable 1051\n" + enter(kilo) + "expect Label1(0) = Peso diferente.\n" +
+                           "peer scale silent\n" + enter("2123450012343") + "show\n",
+                       tools::startTillWithStandIns);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(journal().size(), 3u);
+    EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 42.34");
+    EXPECT_EQ(list1(r).size(), withHeader({}).size() + 6);
+}
+
+// A label sale stopped in the middle comes back whole at the next start.
+TEST_F(ScaleLabels, ALabelSaleComesBackAfterARestart) {
+    setup1(till::S1::LABEL_PRODUCT_DIGITS, "5");
+    const auto first = sell(enter("2012340007500") + enter("2012350012341") + enter("2012340000006"));
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const auto items = list1(first);
+    ASSERT_EQ(items.size(), withHeader({}).size() + 6) << first.out;
+    const auto second = sell("");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(list1(second), items) << second.out;
+    EXPECT_EQ(control(second, "Label3(0)"), "TOTAL: R$ 19.83");
+    EXPECT_EQ(recoveryCopy(), copyOf(items, "3", "19.83", "0"));
+    EXPECT_EQ(journal().size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, ScaleLabelVectors, ::testing::ValuesIn(kLabelCases));
