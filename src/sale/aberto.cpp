@@ -97,7 +97,7 @@ ABERTO::ABERTO(Context& ctx)
     calls.VENDER = [this] { printQueue.VENDER(); };
     attachPaymentGrids(ctx, *this);
     attachClosings(ctx, *this);
-    attachScales(ctx, *this);
+    attachScalesAndQuotes(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();

@@ -7,6 +7,7 @@
 #include "sale/aberto.h"
 #include "sale/input_interpreter.h"
 #include "sale/print_queue.h"
+#include "sale/quotes.h"
 #include "sale/scale_label.h"
 #include "startup/setup_index.h"
 #include "startup/sounds.h"
@@ -141,10 +142,11 @@ bool abre_serial(Context& ctx, ABERTO& sale) {
 void fecha_serial() {}
 void FECHA_PORTA_SERIAL() { fecha_serial(); }
 
-void attachScales(Context& ctx, ABERTO& sale) {
+void attachScalesAndQuotes(Context& ctx, ABERTO& sale) {
     sale.calls.balanca = [&ctx, &sale] { balanca(ctx, sale); };
     sale.calls.BALANCA_DIRETO = [&ctx, &sale] { BALANCA_DIRETO(ctx, sale); };
     sale.calls.PROCURAR_ETIQUETA_DE_BALANCA = [&ctx, &sale] { PROCURAR_ETIQUETA_DE_BALANCA(ctx, sale); };
+    sale.calls.PROCURA_ORCAMENTO = [&ctx, &sale] { PROCURA_ORCAMENTO(ctx, sale); };
 }
 
 }  // namespace till

@@ -35,7 +35,8 @@ bool abre_serial(Context& ctx, ABERTO& sale);
 void fecha_serial();
 void FECHA_PORTA_SERIAL();
 
-// Binds the scale procedures to the sale screen's calls (balanca).
-void attachScales(Context& ctx, ABERTO& sale);
+// Binds the scale, scale-label and quote procedures to the sale screen's calls (balanca,
+// BALANCA_DIRETO, PROCURAR_ETIQUETA_DE_BALANCA, PROCURA_ORCAMENTO).
+void attachScalesAndQuotes(Context& ctx, ABERTO& sale);
 
 }  // namespace till
