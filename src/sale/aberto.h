@@ -227,6 +227,7 @@ public:
     // acts on the screen, raising scaleStop.
     bool scaleReading = false;
     bool scaleStop = false;
+    std::string scaleNoWeight;  // why the last reading into the box gave no weight ("" when it did)
     // During a scale reading a key is taken here (Esc stops the reading) and goes no further:
     // true, with the key set to 0.
     bool scaleKeyTaken(int& key);

@@ -66,6 +66,7 @@ bool ABERTO::scaleKeyTaken(int& key) {
 bool readScaleIntoBox(Context& ctx, ABERTO& sale, ScaleFamily family) {
     auto& box = sale.textBox("Text1", 0);
     const ScaleReading r = read(ctx, sale, family);
+    sale.scaleNoWeight = r.end == ScaleReading::Weight ? "" : r.status;
     if (r.end != ScaleReading::Weight) {
         sale.showStatus(r.status);
         return false;
@@ -109,12 +110,10 @@ void BALANCA_DIRETO(Context& ctx, ABERTO& sale) {
     sale.setLetreiro(input_text::COLOQUE_NA_BALANCA);
     box.setText("");
     box.setFocus();
-    bool weighed = false;
-    if (attached(ctx, ScaleFamily::Filizola)) weighed = readScaleIntoBox(ctx, sale, ScaleFamily::Filizola);
-    if (!weighed && attached(ctx, ScaleFamily::Toledo)) weighed = readScaleIntoBox(ctx, sale, ScaleFamily::Toledo);
-    sale.timer("Timer5").setEnabled(true);
+    sale.scaleNoWeight.clear();
+    SaleScreenCalls::run(sale.calls.balanca);
     // No weight: the reason stays on the status line.
-    if (!weighed) return;
+    if (!sale.scaleNoWeight.empty()) return sale.showStatus(sale.scaleNoWeight);
     // The scale key's own words for the next step ("AGORA O CÓDIGO DO PRODUTO"); a unit price
     // when the till sells weighed goods by the price typed.
     sale.setLetreiro(ctx.SETUP2.is(S2::CODE_ENTRY_MODE, "P") ? kPrecoUnitario : input_text::AGORA_O_CODIGO);

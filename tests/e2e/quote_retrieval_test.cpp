@@ -27,6 +27,7 @@ struct Line {
 class QuoteRetrieval : public RegistrationRun {
 protected:
     void quotes(const std::vector<Line>& lines) {
+        plat::files::remove(plat::Database::dbPathFor(kQuotes));  // not the demo's quotes
         auto db = plat::Database::open(kQuotes, true);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec("CREATE TABLE ORCAMENTOS (NUMERO, SEQUENCIA, COD_PRODUTO, QUANTIDADE, UNITARIO, "
@@ -48,6 +49,7 @@ protected:
         }
     }
     void customersTable() {
+        plat::files::remove(plat::Database::dbPathFor(kCustomers));
         auto db = plat::Database::open(kCustomers, true);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec("CREATE TABLE vendidos (codigo, data, cod_produto, descricao, unitario, quantidade)"));
@@ -153,7 +155,6 @@ TEST_F(QuoteRetrieval, TheReplayUseSetsTheClockFromTheQuote) {
         {"05/03/2026", "JOSÉ DA SILVA", {2026, 3, 4}, "#0410:00#0504/03/2026"},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all(root.dir() / "unc" / "SERVIDOR" / "TRIVANO" / "DADOS" / "CLIENTES_LOJA.db");
         quotes({{"77", 1, kRice, "1", "27.90", "", c.data, c.cliente}});
         const auto r = sell(enter("-77"));
         ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -18,8 +18,8 @@ protected:
     void setup2(const till::SetupKey& key, const std::string& value) { setCell(at(kTillData, "SETUP2.CFG"), key, value); }
     void attach(const std::string& family) {
         setup2(till::S2::SCALE_PORT, "1");
-        if (family == "Filizola") setup2(till::S2::FILIZOLA_SCALE, "S,9600");
-        else setup2(till::S2::TOLEDO_SCALE, "S");
+        setup2(till::S2::FILIZOLA_SCALE, family == "Filizola" ? "S,9600" : "N");
+        setup2(till::S2::TOLEDO_SCALE, family == "Filizola" ? "N" : "S");
     }
     TillRun weigh(const std::string& lines) {
         return run(std::string(kLogin) + lines + "show\n", tools::startTillWithStandIns);
@@ -47,7 +47,6 @@ TEST_F(ScaleKey, EveryAnswerOfBothScales) {
             EXPECT_EQ(control(r, "Text1(0)"), c.box) << family << " " << c.peer;
             EXPECT_EQ(control(r, "Label1(0)"), c.status) << family << " " << c.peer;
         }
-        setup2(till::S2::FILIZOLA_SCALE, "N");
     }
 }
 

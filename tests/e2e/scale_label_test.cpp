@@ -23,6 +23,7 @@ protected:
             list.push_back(p);
         }
         addProducts(list);
+        setup2(till::S2::LABEL_WEIGHT_TOLERANCE, "0");  // the weight check has its own test
     }
     void setup2(const till::SetupKey& key, const std::string& value) { setCell(at(kTillData, "SETUP2.CFG"), key, value); }
 

@@ -1,13 +1,16 @@
 // varelo-scale: a checkout scale on a pseudo-terminal beside the till (see
 // scale/lib/scale_standin.h).
-//   varelo-scale [--root DIR] [--port N] [--mode MODE] [--grams G]
+//   varelo-scale [--root DIR] [--port N] [--mode MODE] [--grams G] [--commands FILE]
 // Enters its terminal for port N (default: the till's scale port, SETUP2[29]) in the till's port
 // map, then answers the till's requests until SIGINT or SIGTERM. Each line typed on its
-// standard input changes the scale: "MODE", "MODE GRAMS" or just "GRAMS" (stable).
+// standard input changes the scale: "MODE", "MODE GRAMS" or just "GRAMS" (stable); so does the
+// last line of the commands file (a Linux path) each time the file is written.
 #include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -43,10 +46,23 @@ bool change(tools::ScaleStandIn& scale, const std::string& line) {
     return true;
 }
 
+// The last non-blank line of `path` when the file changed since `seen`.
+std::string newCommand(const std::string& path, std::filesystem::file_time_type& seen) {
+    std::error_code ec;
+    const auto when = std::filesystem::last_write_time(path, ec);
+    if (ec || when == seen) return "";
+    seen = when;
+    std::ifstream in(path);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+    return last;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, mode = "stable", grams = "1250";
+    std::string root, mode = "stable", grams = "1250", commands;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
@@ -54,10 +70,11 @@ int main(int argc, char** argv) {
         if (opt == "--root" && !value.empty()) root = value;
         else if (opt == "--mode" && !value.empty()) mode = value;
         else if (opt == "--grams" && digits(value)) grams = value;
+        else if (opt == "--commands" && !value.empty()) commands = value;
         else if (opt == "--port" && value.size() == 1 && value >= "1" && value <= "6") port = value[0] - '0';
         else {
             std::cerr << "usage: varelo-scale [--root DIR] [--port 1-6] [--mode " << tools::scaleModeNames()
-                      << "] [--grams G]\n";
+                      << "] [--grams G] [--commands FILE]\n";
             return opt == "--help" || opt == "-h" ? 0 : 2;
         }
         ++i;
@@ -83,8 +100,15 @@ int main(int argc, char** argv) {
     plat::RealClock clock;
     bool input = true;
     std::string pending;
+    std::filesystem::file_time_type seen{};
+    if (!commands.empty()) newCommand(commands, seen);  // what the file held before is not new
     while (!stopRequested) {
         scale.poll();
+        if (!commands.empty()) {
+            const std::string command = newCommand(commands, seen);
+            if (!command.empty() && !change(scale, command))
+                std::cerr << "varelo-scale: not understood (MODE [GRAMS] or GRAMS): " << command << '\n';
+        }
         pollfd p{STDIN_FILENO, POLLIN, 0};
         if (input && ::poll(&p, 1, 0) > 0) {
             char buffer[256];
