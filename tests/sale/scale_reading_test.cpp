@@ -1,9 +1,14 @@
 // Readings of both scales against the scale stand-in on a pseudo-terminal, on the virtual
 // clock: every answer the scale may give, the bound on the time a reading takes, a stop, a
-// missing device and a hang-up; and the answer frames one by one.
+// missing device and a hang-up; the answer frames one by one; and the reading on the sale
+// screen.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "aberto_fixture.h"
+#include "fiscal/exchange_peers.h"
+#include "sale/balanca.h"
 
 #include "platform/clock.h"
 #include "platform/serial.h"
@@ -134,6 +139,46 @@ TEST_F(ScaleReadingRun, StopMissingDeviceAndHangUpEndAtOnce) {
     EXPECT_EQ(r.end, ScaleReading::Failed);
     EXPECT_EQ(r.status, "Balança: Porta serial inexistente: /dev/nonexistent-scale");
     EXPECT_EQ(elapsed, 0);
+}
+
+}  // namespace
+
+// On the sale screen: the weight goes into an empty box (or one holding "0") and a box holding
+// text keeps it; the reading flag is down again whatever the end, and BAL_OK.TXT stops a reading.
+namespace {
+
+class ScaleOnTheSaleScreen : public aberto_test::AbertoTest {
+protected:
+    ScaleOnTheSaleScreen() {
+        EXPECT_TRUE(plat::mapSerialPort(1, scale.device()));
+        ctx.SETUP2.set(till::S2::SCALE_PORT, "1");
+        ctx.SETUP2.set(till::S2::FILIZOLA_SCALE, "S,9600");
+    }
+    std::string weigh(const std::string& before) {
+        auto& box = screen().textBox("Text1", 0);
+        box.setText(before);
+        till::balanca(ctx, screen());
+        EXPECT_FALSE(screen().scaleReading);
+        return box.text();
+    }
+    tools::ScaleStandIn scale;
+    fiscal::ScopedPeer turns{scale};
+};
+
+TEST_F(ScaleOnTheSaleScreen, TheBoxTakesTheWeightOnlyWhenEmpty) {
+    scale.setMode(ScaleMode::Stable, 1250);
+    EXPECT_EQ(weigh(""), "1.250*");
+    EXPECT_EQ(weigh("0"), "1.250*");
+    EXPECT_EQ(weigh("7891910588138"), "7891910588138");
+    scale.setMode(ScaleMode::Silent);
+    EXPECT_EQ(weigh(""), "");
+    EXPECT_EQ(screen().label("Label1", 0).text(), "A balança não respondeu");
+    plat::files::writeLines(till::kScaleStopFile, {"1"});
+    const int64_t start = clock.ticksMs();
+    EXPECT_EQ(weigh(""), "");
+    EXPECT_EQ(screen().label("Label1", 0).text(), "Leitura da balança interrompida");
+    EXPECT_FALSE(plat::files::exists(till::kScaleStopFile));
+    EXPECT_EQ(clock.ticksMs(), start);
 }
 
 }  // namespace
