@@ -139,6 +139,18 @@ TEST_F(QuoteRetrieval, BadLinesLeaveTheOthersSold) {
     EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 38.88");
 }
 
+// A server folder left in C:\TRIVANO.cfg replaces the till's own, and is removed once copied.
+TEST_F(QuoteRetrieval, ALooseServerFileIsTakenOnceCopied) {
+    quotes({{"123", 1, kRice, "1", "27.90"}});
+    ASSERT_TRUE(plat::files::writeLines(R"(C:\TRIVANO.cfg)", {R"(\\SERVIDOR\TRIVANO\)", "2"}));
+    const auto r = sell(enter("-123"));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(plat::files::exists(R"(C:\TRIVANO.cfg)"));
+    EXPECT_EQ(plat::files::readLines(R"(C:\VARELO\TRIVANO.CFG)"),
+              (std::vector<std::string>{R"(\\SERVIDOR\TRIVANO\)", "2"}));
+    EXPECT_EQ(itemCodes(), std::vector<std::string>{kRice});
+}
+
 // Replay of a missing NFC-e number: the till's clock takes the quote's date and time (CLIENTE),
 // when both are valid.
 TEST_F(QuoteRetrieval, TheReplayUseSetsTheClockFromTheQuote) {
