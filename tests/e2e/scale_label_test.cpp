@@ -139,8 +139,8 @@ TEST_P(ScaleLabelVectors, SellOrRefuse) {
     }
 }
 
-// With a tolerance of 5 %, a label of 1.000 kg takes 0.950 to 1.050 kg on the scale; a unit "UK"
-// is not weighed.
+// With a tolerance of 5 %, a label of 1.000 kg takes 0.950 to 1.050 kg on the scale; Esc during
+// the check refuses the label; a unit "UK" is not weighed.
 TEST_F(ScaleLabels, TheLabelWeightIsCheckedOnTheScale) {
     setup1(till::S1::LABEL_PRODUCT_DIGITS, "5");
     setup2(till::S2::LABEL_WEIGHT_TOLERANCE, "5");
@@ -152,7 +152,8 @@ TEST_F(ScaleLabels, TheLabelWeightIsCheckedOnTheScale) {
                            "peer scale stable 950\n" + enter(kilo) + "expect Label1(0) = QUEIJO PRATO KG\n" +
                            "peer scale stable 1050\n" + enter(kilo) + "expect Label1(0) = QUEIJO PRATO KG\n" +
                            "peer scale stable 1051\n" + enter(kilo) + "expect Label1(0) = Peso diferente.\n" +
-                           "peer scale silent\n" + enter("2123450012343") + "show\n",
+                           "peer scale stable 1000\n" + enter(kilo) + "key ESC\n" +  // Esc stops the check
+                           "expect Label1(0) = Peso diferente.\n" + "peer scale silent\n" + enter("2123450012343") + "show\n",
                        tools::startTillWithStandIns);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(journal().size(), 3u);
