@@ -16,6 +16,9 @@
 //                            MODE (stable, unstable, settling, overweight, negative, noisy,
 //                            silent) and, when given, that weight in grams (0 to 99999)
 //
+// While the till waits on its clock for a scale, the key and type lines that come next are fed at
+// once (only Esc acts during a reading); put a `wait` before keys meant for after it.
+//
 // Arguments are taken after the command word with the blanks around them removed (use
 // `key SPACE` for a leading or trailing blank).
 #include <cstdint>
