@@ -13,10 +13,12 @@ namespace till {
 
 class ABERTO;
 
-// One reading of the given scale on the sale screen: true when a weight was written (or kept).
+// One reading of the given scale on the sale screen: true when a weight was read (written into
+// the box, unless the box held text); otherwise the reason is on the status line and in
+// ABERTO::scaleNoWeight.
 bool readScaleIntoBox(Context& ctx, ABERTO& sale, ScaleFamily family);
-// Reads the scale the setup names (Filizola first, SETUP2[31]; else Toledo, SETUP2[30]).
-// nullopt for the reading when no scale is attached.
+// Reads the scale the setup names (Filizola first, SETUP2[31]; else Toledo, SETUP2[30]), with the
+// reading flag up; a reading that failed without a reason when no scale is attached.
 ScaleReading readAttachedScale(Context& ctx, ABERTO& sale);
 
 void balanca(Context& ctx, ABERTO& sale);
