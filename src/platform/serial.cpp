@@ -46,6 +46,13 @@ std::optional<int> digitsValue(std::string_view text) {
 
 }  // namespace
 
+std::optional<int> serialPortOfPath(std::string_view path) {
+    std::string p = UCase(Trim(path));
+    if (!p.empty() && p.back() == ':') p.pop_back();
+    if (p.size() != 4 || !p.starts_with("COM") || p[3] < '1' || p[3] > '9') return std::nullopt;
+    return p[3] - '0';
+}
+
 bool standardSpeed(int speed) { return speedCode(speed).has_value(); }
 
 std::string serialDevice(int port) {

@@ -25,6 +25,9 @@ int serialSpeed(int port, int fallback);
 // Enters a device (and a speed, when above 0) for port n in the map; false when it cannot be
 // written.
 bool mapSerialPort(int port, std::string_view device, int speed = 0);
+// The port a device path names: "COM1" to "COM9" (any case, blanks and a final ":" allowed);
+// nullopt for any other path.
+std::optional<int> serialPortOfPath(std::string_view path);
 // The speeds a port can be set to (110 to 115200); other numbers are refused.
 bool standardSpeed(int speed);
 

@@ -123,19 +123,19 @@ bool abre_serial(Context& ctx, ABERTO& sale) {
     const bool mode = ctx.SETUP2.startsWith(S2::PRINTER_MODE, "N") || plat::InStr(ctx.SETUP2.text(S2::PRINTER_MODE), "S") > 0;
     const int64_t speed = ctx.SETUP2.integer(S2::SERIAL_PRINTER_SPEED);
     if (!mode || speed <= 0) return true;
-    const std::string path = plat::UCase(plat::Trim(sale.printerPath));
-    const std::string digit = plat::Right(path, 1);
-    if (!path.starts_with("COM") || digit.empty() || digit[0] < '1' || digit[0] > '9') {
+    const auto port = plat::serialPortOfPath(sale.printerPath);
+    if (!port) {
         sale.showStatus("Impressora serial: o caminho " + sale.printerPath + " não é uma porta COM");
         return false;
     }
     std::string status;
-    auto port = plat::SerialPort::open(plat::serialDevice(digit[0] - '0'), int(speed), status);
-    if (!port) {
+    if (!plat::SerialPort::open(plat::serialDevice(*port), int(speed), status)) {
         sale.showStatus("Impressora serial: " + status);
         return false;
     }
-    return true;  // opened and closed again, as the printer is written to by the print queue
+    // Opened and closed again; the printouts go to the port at this speed (print_queue.h).
+    plat::mapSerialPort(*port, plat::serialDevice(*port), int(speed));
+    return true;
 }
 
 void fecha_serial() {}
