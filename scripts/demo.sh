@@ -13,7 +13,7 @@ for a in "$@"; do
   if [ "$a" = "--reset" ]; then RESET=1; else ARGS+=("$a"); fi
 done
 scripts/setup.sh
-scripts/build.sh varelo varelo-monitor varelo-print_agent varelo-card_client
+scripts/build.sh varelo varelo-monitor varelo-print_agent varelo-card_client varelo-scale
 ROOT="$PWD/build/demo-root"
 if [ "$RESET" = 1 ] || [ ! -d "$ROOT" ]; then
   rm -rf "$ROOT"
@@ -24,7 +24,7 @@ if [ "$RESET" = 1 ] || [ ! -d "$ROOT" ]; then
   sed -i '19s/^N\r$/S\r/' "$ROOT/c/VARELO/DADOS/SETUP2.CFG"
   sed -i '114s/^N\r$/S\r/' "$ROOT/unc/SERVIDOR/TRIVANO/DADOS/SETUP0.CFG"
 fi
-# The stand-ins of ACBrMonitorPLUS, of the printing agent and of the card client run beside the
+# The stand-ins of ACBrMonitorPLUS, of the printing agent, the card client and the scale run beside the
 # till until it exits (a headless run has its own, in-process).
 case " ${ARGS[*]-} " in
   *" --headless "*) ;;
@@ -32,7 +32,9 @@ case " ${ARGS[*]-} " in
     build/varelo-monitor --root "$ROOT" & MONITOR=$!
     build/varelo-print_agent --root "$ROOT" & AGENT=$!
     build/varelo-card_client --root "$ROOT" & CARD=$!
-    trap 'kill "$MONITOR" "$AGENT" "$CARD" 2>/dev/null || true' EXIT
+    # The Filizola scale on COM1: a new weight or mode is a line written to scale.txt.
+    build/varelo-scale --root "$ROOT" --commands "$ROOT/scale.txt" </dev/null & SCALE=$!
+    trap 'kill "$MONITOR" "$AGENT" "$CARD" "$SCALE" 2>/dev/null || true' EXIT
     # Stopped from outside (Ctrl+C, kill): the stand-ins stop too.
     trap 'exit 130' INT TERM
     ;;

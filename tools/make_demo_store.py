@@ -10,6 +10,7 @@ Run it from anywhere after changing the store below: python3 tools/make_demo_sto
 Check digits (CNPJ, IE, EAN-13) are computed here, so edit the data, never the files.
 """
 import random
+import sqlite3
 import struct
 from pathlib import Path
 
@@ -221,13 +222,13 @@ SETUP2 = {
     28: "",
     29: "1",
     30: "N",
-    31: "N",
+    31: "S,9600",
     32: "",
     34: "",
     35: "S",
     37: "0",
     38: "C:\\ACBrMonitorPLUS",
-    39: "0",
+    39: "5",
     40: "N",
     41: "N",
     42: "1",
@@ -445,6 +446,40 @@ def scale_label(number: int, cents: int) -> str:
     return ean13("2" + str(number).rjust(4, "0") + "00" + str(cents).rjust(5, "0"))
 
 
+# Quotes prepared in the store (table ORCAMENTOS of CLIENTES_LOJA): number, sequence, code,
+# quantity, unit price, description; the customer of each quote (name, address, phone@code).
+QUOTES = [
+    (1001, 1, "7891910588138", 1, 27.90, "ARROZ BRANCO TIPO 1 VALE DOURADO 5KG"),
+    (1001, 3, "0000000001014", 1.5, 5.99, "BANANA NANICA KG"),
+    (1001, 2, "7891910079810", 6, 5.49, "LEITE UHT INTEGRAL VACA MALHADA 1L"),
+    (1002, 1, "7898357133013", 2, 21.90, "PAPEL HIGIÊNICO FOLHA DUPLA 12 ROLOS"),
+]
+QUOTE_CUSTOMERS = {
+    1001: ("MARIA APARECIDA SOUZA", "RUA AURORA, 512 - SÃO PAULO", "(11) 98877-6655@57"),
+    1002: ("CONSUMIDOR", None, None),
+}
+
+
+def quote_databases(data: Path):
+    # SQLite files where the server's Access databases would be: CLIENTES_LOJA (the quotes) and
+    # orcacli (what each quote customer bought).
+    for name in ("CLIENTES_LOJA.db", "orcacli.db"):
+        (data / name).unlink(missing_ok=True)
+    with sqlite3.connect(data / "CLIENTES_LOJA.db") as db:
+        db.execute("CREATE TABLE ORCAMENTOS (NUMERO INTEGER, SEQUENCIA INTEGER, COD_PRODUTO TEXT, "
+                   "QUANTIDADE REAL, UNITARIO REAL, DESCRICAO TEXT, CLIENTE TEXT, ENDERECO TEXT, "
+                   "TELEFONE TEXT, DATA TEXT)")
+        for number, seq, code, qty, price, desc in QUOTES:
+            name, address, phone = QUOTE_CUSTOMERS[number]
+            db.execute("INSERT INTO ORCAMENTOS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       (number, seq, code, qty, price, desc, name, address, phone, "04/03/2026"))
+    db.close()
+    with sqlite3.connect(data / "orcacli.db") as db:
+        db.execute("CREATE TABLE vendidos (codigo INTEGER, data TEXT, cod_produto TEXT, descricao TEXT, "
+                   "unitario REAL, quantidade REAL)")
+    db.close()
+
+
 def setup_lines(table: dict, name: str, stamp: bool):
     highest = HIGHEST[name]
     assert max(table) <= highest and min(table) >= 1
@@ -506,6 +541,7 @@ def main():
     ])
     write_text(data / "BASEPDV.TXT", product_base())
     (data / "LOGO.BMP").write_bytes(logo_bmp())
+    quote_databases(data)
 
     till = ROOT / "c" / "VARELO" / "DADOS"
     write_text(till / "SETUP2.CFG", setup_lines(SETUP2, "SETUP2", False))

@@ -60,6 +60,10 @@ bool HeadlessFrontend::pump(int64_t) {
     return true;
 }
 
+void HeadlessFrontend::pollKeys() {
+    while (!finished() && (commands_[next_].op == Op::Key || commands_[next_].op == Op::Type)) execute(commands_[next_++]);
+}
+
 ui::Form& HeadlessFrontend::activeForm(const Command& cmd) const {
     ui::Form* f = ui_.activeForm();
     if (!f) stop(headless_status::BadScript, cmd, "no form is active");
@@ -107,6 +111,10 @@ void HeadlessFrontend::execute(const Command& cmd) {
         break;
     case Op::PeerCard:
         if (services_.cardMode) services_.cardMode(cmd.text);
+        break;
+    case Op::PeerScale:
+        if (!services_.scaleMode) stop(headless_status::BadScript, cmd, "no scale stand-in in this run");
+        services_.scaleMode(cmd.text, cmd.grams);
         break;
     }
 }

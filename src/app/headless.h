@@ -69,6 +69,8 @@ public:
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override;
     // Ignores `untilTicks`: the virtual clock moves only with `wait`. False at the end of the script.
     bool pump(int64_t untilTicks) override;
+    // Runs the script's next lines while they are keys or typing.
+    void pollKeys() override;
 
     bool finished() const { return next_ >= commands_.size(); }
     // Line of the command run last (0 before the first), and of the next one (0 at the end).

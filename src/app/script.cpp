@@ -15,6 +15,7 @@ namespace {
 constexpr std::array kMonitorModes{"authorise", "reject", "offline", "duplicate", "silent"};
 constexpr std::array kCardModes{"approve", "decline", "unauthorised", "offline", "pending",
                                 "ask",     "error",   "silent",       "broken"};
+constexpr std::array kScaleModes{"stable", "unstable", "settling", "overweight", "negative", "noisy", "silent"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -37,6 +38,22 @@ std::optional<int64_t> parseSeconds(std::string_view s) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return std::llround(seconds * 1000);
+}
+
+// "MODE [GRAMS]" of a `peer scale` line.
+std::optional<std::string> parseScalePeer(const std::string& arg, Command& cmd) {
+    cmd.op = Op::PeerScale;
+    const size_t sep = arg.find_first_of(" \t");
+    cmd.text = arg.substr(0, sep);
+    const std::string grams(sep == std::string::npos ? "" : trim(std::string_view(arg).substr(sep)));
+    if (!isScaleMode(cmd.text))
+        return "unknown scale mode: \"" + cmd.text +
+               "\" (stable, unstable, settling, overweight, negative, noisy or silent)";
+    if (grams.empty()) return std::nullopt;
+    if (grams.size() > 5 || grams.find_first_not_of("0123456789") != std::string::npos)
+        return "not a weight in grams (0 to 99999): " + grams;
+    cmd.grams = std::stoll(grams);
+    return std::nullopt;
 }
 
 // Parses one non-blank, non-comment line; the error message when it is bad.
@@ -102,7 +119,8 @@ std::optional<std::string> parseLine(std::string_view line, Command& cmd) {
             cmd.text = mode;
             return std::nullopt;
         }
-        if (peer != "monitor") return "peer needs monitor MODE or card MODE";
+        if (peer == "scale") return parseScalePeer(mode, cmd);
+        if (peer != "monitor") return "peer needs monitor MODE, card MODE or scale MODE [GRAMS]";
         if (!isMonitorMode(mode))
             return "unknown monitor mode: \"" + mode + "\" (authorise, reject, offline, duplicate or silent)";
         cmd.text = mode;
@@ -124,6 +142,12 @@ bool isMonitorMode(const std::string& mode) {
 
 bool isCardMode(const std::string& mode) {
     for (const char* m : kCardModes)
+        if (mode == m) return true;
+    return false;
+}
+
+bool isScaleMode(const std::string& mode) {
+    for (const char* m : kScaleModes)
         if (mode == m) return true;
     return false;
 }

@@ -13,6 +13,12 @@
 //   expect CONTROL = TEXT    compare a control's text ("List1[0]", "Grid1[1,2]" read one item/cell)
 //   peer monitor MODE        the monitor stand-in answers with MODE from now on
 //   peer card MODE           the card client stand-in answers with MODE from now on
+//   peer scale MODE [GRAMS]  the scale stand-in (on the port the till's scale uses) answers with
+//                            MODE (stable, unstable, settling, overweight, negative, noisy,
+//                            silent) and, when given, that weight in grams (0 to 99999)
+//
+// While the till waits on its clock for a scale, the key and type lines that come next are fed at
+// once (only Esc acts during a reading); put a `wait` before keys meant for after it.
 //
 // Arguments are taken after the command word with the blanks around them removed (use
 // `key SPACE` for a leading or trailing blank).
@@ -25,7 +31,7 @@
 
 namespace app {
 
-enum class Op { Type, Key, Answer, Wait, Click, DblClick, Show, Expect, PeerMonitor, PeerCard };
+enum class Op { Type, Key, Answer, Wait, Click, DblClick, Show, Expect, PeerMonitor, PeerCard, PeerScale };
 
 struct Command {
     int line = 0;      // in the script file, from 1
@@ -34,6 +40,7 @@ struct Command {
     std::string expected;  // expect: the text expected
     ui::KeyStroke key;     // key
     int64_t ms = 0;        // wait
+    int64_t grams = -1;    // peer scale: the weight; -1 keeps the scale's
 };
 
 struct ScriptError {
@@ -54,5 +61,6 @@ Script parseScript(std::istream& in);
 bool isMonitorMode(const std::string& mode);
 // The modes of the card client stand-in.
 bool isCardMode(const std::string& mode);
+bool isScaleMode(const std::string& mode);
 
 }  // namespace app

@@ -32,6 +32,9 @@ public:
     std::function<void(const std::string& mode)> monitorMode;
     // The same for the card client stand-in: `peer card MODE`.
     std::function<void(const std::string& mode)> cardMode;
+    // Set by whoever starts the scale stand-in: a script's `peer scale MODE [GRAMS]` calls it
+    // (grams -1: the weight stays).
+    std::function<void(const std::string& mode, int64_t grams)> scaleMode;
 
     // Keeps `thing` alive until the run is over.
     template <class T>

@@ -182,6 +182,11 @@ void QtFrontend::waitTurn() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtFrontend::pollKeys() {
+    flush();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // ---- boxes
 
 QWidget* QtFrontend::dialogParent() const {

@@ -33,6 +33,7 @@ public:
                              ui::DefaultButton d) override;
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override;
     bool pump(int64_t untilTicks) override;
+    void pollKeys() override;
     void formShown(ui::Form& f) override;
     void formHidden(ui::Form& f) override;
     void controlChanged(ui::Control& c) override;

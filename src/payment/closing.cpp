@@ -416,6 +416,7 @@ void refusedLargeAmount(ABERTO& sale) {
 }  // namespace
 
 void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
+    if (sale.scaleReading) return;
     auto& box = sale.textBox("Text1", 0);
     const Amount received = plat::ValAmount(plat::Trim(box.text()));
     const Amount limit = ctx.SETUP1.amount(S1::PAYMENT_LIMIT);

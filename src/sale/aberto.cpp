@@ -6,6 +6,7 @@
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
 #include "shifts/readings.h"
+#include "sale/balanca.h"
 
 namespace till {
 
@@ -100,6 +101,7 @@ ABERTO::ABERTO(Context& ctx)
     attachPaymentGrids(ctx, *this);
     attachClosings(ctx, *this);
     attachReadings(ctx, *this);
+    attachScalesAndQuotes(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     attachCardPayments(ctx, *this);  // after the hooks it wraps (PAGAMENTOS, the closings)
     itemSearch.STATUS_DO_SERVICO = [this] {

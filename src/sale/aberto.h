@@ -79,6 +79,7 @@ struct SaleScreenCalls {
     std::function<bool()> EXECUTA_EXCLUSAO_DO_CUPOM;    // cancels the last receipt: true when done
     std::function<void()> IMPRIMIR_FICHA_PDV;           // the customer registration form
     std::function<void()> balanca;                      // reads the scale
+    std::function<void()> BALANCA_DIRETO;               // the scale key: direct weighing
     std::function<void()> executar;                     // carries out the exit menu's choice
     std::function<void()> DADOSCLI;                     // the customer data dialog, modal
     std::function<void()> Form_TipoCartao;              // the card-type screen, modal
@@ -223,6 +224,14 @@ public:
     bool cancellationPreAuthorised = false;  // the cancellation needs no supervisor this time
     int lockMessageCount = 0;            // key presses refused by the lock after a sale
     InputInterpreterState input;         // the interpreter's own, between two key events
+    // A scale reading is running (sale/balanca.h): the cash closing ignores Enter, and only Esc
+    // acts on the screen, raising scaleStop.
+    bool scaleReading = false;
+    bool scaleStop = false;
+    std::string scaleNoWeight;  // why the last reading into the box gave no weight ("" when it did)
+    // During a scale reading a key is taken here (Esc stops the reading) and goes no further:
+    // true, with the key set to 0.
+    bool scaleKeyTaken(int& key);
 
     // Error counter of CONTADOR_DE_ERROS; the threshold is 0 until the first draw.
     int errorCount = 0;

@@ -336,6 +336,7 @@ void InputInterpreter::menuKey() {
 }
 
 void InputInterpreter::scaleReading() {
+    if (s_.calls.BALANCA_DIRETO) return s_.calls.BALANCA_DIRETO();
     s_.setLetreiro(input_text::COLOQUE_NA_BALANCA);
     emptyBox();
     SaleScreenCalls::run(s_.calls.balanca);

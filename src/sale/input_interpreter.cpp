@@ -16,9 +16,15 @@ namespace vk = ui::vk;
 
 // ---- The sale screen's events
 
-void ABERTO::Text1_KeyDown(int& keyCode, int shift) { InputInterpreter(ctx_, *this).KeyDown(keyCode, shift); }
-void ABERTO::Text1_KeyPress(int& keyAscii) { InputInterpreter(ctx_, *this).KeyPress(keyAscii); }
-void ABERTO::Text1_KeyUp(int& keyCode, int shift) { InputInterpreter(ctx_, *this).KeyUp(keyCode, shift); }
+void ABERTO::Text1_KeyDown(int& keyCode, int shift) {
+    if (!scaleKeyTaken(keyCode)) InputInterpreter(ctx_, *this).KeyDown(keyCode, shift);
+}
+void ABERTO::Text1_KeyPress(int& keyAscii) {
+    if (!scaleKeyTaken(keyAscii)) InputInterpreter(ctx_, *this).KeyPress(keyAscii);
+}
+void ABERTO::Text1_KeyUp(int& keyCode, int shift) {
+    if (!scaleKeyTaken(keyCode)) InputInterpreter(ctx_, *this).KeyUp(keyCode, shift);
+}
 
 void selectInputText(ABERTO& screen) {
     auto& box = screen.textBox("Text1", 0);

@@ -82,6 +82,8 @@ public:
     RecoveryCopyWriter recoveryCopy;
 
 private:
+    // The scale-label registration (sale/scale_label.h) runs these same steps.
+    friend class ScaleLabelRegistration;
     enum class Variant { Ordinary, Club };
     enum class Refusal { NotFound, NoPrice, WrongQuantity };
     struct Entry;  // the working values of one registration

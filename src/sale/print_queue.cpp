@@ -1,6 +1,8 @@
 #include "sale/print_queue.h"
 
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/serial.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/item_lines.h"
@@ -78,6 +80,14 @@ bool PrintQueue::numberOldest(Sent& sent) {
 void PrintQueue::writeItemCounter(int64_t n) { files::overwriteLines(kItemCounterFile, {std::to_string(n)}); }
 
 void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines) {
+    // A serial printer (COMn): its port's device, at the speed the port map gives it.
+    if (const auto port = plat::serialPortOfPath(printerPath)) {
+        std::string status, bytes;
+        const auto serial = plat::SerialPort::open(plat::serialDevice(*port), plat::serialSpeed(*port, 9600), status);
+        for (const auto& line : lines) bytes += plat::utf8ToCp1252(line) + "\r\n";
+        if (serial) serial->send(bytes);
+        return;
+    }
     // Nothing is flushed: a printer keeps no copy either, and the journal holds the sale.
     files::appendLines(printerPath, lines, files::Flush::None);
 }

@@ -26,7 +26,9 @@ inline constexpr const char* kScaleStopFile = "C:\\VARELO\\DADOS\\BAL_OK.TXT";
 
 // Prints lines on the receipt printer of the non-fiscal mode (the printer path of the sale
 // screen). A printer takes each job after the last, so a file standing for the printer keeps
-// them one after another; a path that cannot be written loses the printout.
+// them one after another; a path that cannot be written loses the printout. A path "COMn" is
+// that serial port's device (platform/serial.h), at the speed the port map gives it (abre_serial
+// sets SETUP2[37]; else 9600).
 void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines);
 
 // An item waiting for the printer: its print-queue line and the fields as that line holds them

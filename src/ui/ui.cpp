@@ -283,6 +283,15 @@ void Ui::runPending() {
     }
 }
 
+void Ui::takeWaitingInput() {
+    if (frontend_) frontend_->pollKeys();
+    while (!queue_.empty()) {
+        auto ev = std::move(queue_.front());
+        queue_.pop_front();
+        ev();
+    }
+}
+
 void Ui::run() {
     for (;;) {
         runPending();

@@ -53,6 +53,9 @@ public:
     // Waits until outside input has been posted or `untilTicks` (a clock tick at which a timer is
     // due, -1 for none) is reached. Returns false when no input will ever come again.
     virtual bool pump(int64_t untilTicks) = 0;
+    // Posts the keys typed by now, without waiting and without anything else the frontend
+    // would do (a long wait on the clock, such as a scale reading, looks for Esc this way).
+    virtual void pollKeys() {}
     // Notices for a renderer.
     virtual void formShown(Form&) {}
     virtual void formHidden(Form&) {}
@@ -95,6 +98,9 @@ public:
     void run();
     // Runs queued events and due timers until there are none.
     void runPending();
+    // Delivers the keys typed by now (the frontend's pollKeys, then the queued events; timers
+    // do not fire): for a wait that only lets one key act.
+    void takeWaitingInput();
     // Advances time by ms (virtual clock: at once, firing due timers on the way; real clock: by
     // waiting for input meanwhile).
     void advance(int64_t ms);

@@ -72,13 +72,17 @@ const BadLine kBadLines[] = {
     {"expect Label1 pronto", "expect needs CONTROL = TEXT"},
     {"expect = pronto", "expect needs CONTROL = TEXT"},
     {"expect Grid1[1,] = x", "not a control name: Grid1[1,]"},
-    {"peer printer offline", "peer needs monitor MODE or card MODE"},
+    {"peer printer offline", "peer needs monitor MODE, card MODE or scale MODE [GRAMS]"},
     {"peer card", "unknown card mode: \"\" (approve, decline, unauthorised, offline, pending, ask, error, silent or "
                   "broken)"},
     {"peer card approved", "unknown card mode: \"approved\" (approve, decline, unauthorised, offline, pending, ask, "
                            "error, silent or broken)"},
     {"peer monitor", "unknown monitor mode: \"\" (authorise, reject, offline, duplicate or silent)"},
     {"peer monitor crash", "unknown monitor mode: \"crash\" (authorise, reject, offline, duplicate or silent)"},
+    {"peer scale", "unknown scale mode: \"\" (stable, unstable, settling, overweight, negative, noisy or silent)"},
+    {"peer scale heavy 10", "unknown scale mode: \"heavy\" (stable, unstable, settling, overweight, negative, noisy or silent)"},
+    {"peer scale stable 1.5", "not a weight in grams (0 to 99999): 1.5"},
+    {"peer scale stable 100000", "not a weight in grams (0 to 99999): 100000"},
 };
 
 void PrintTo(const BadLine& b, std::ostream* os) { *os << b.line; }
@@ -92,6 +96,17 @@ TEST_P(ScriptBadLine, IsAnErrorNamingItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptBadLine, ::testing::ValuesIn(kBadLines));
+
+TEST(Script, ScalePeerLinesTakeAModeAndAnOptionalWeight) {
+    const auto s = parse("peer scale settling 1250\npeer scale silent\n");
+    ASSERT_TRUE(s.errors.empty()) << app::describe(s.errors.front());
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].op, app::Op::PeerScale);
+    EXPECT_EQ(s.commands[0].text, "settling");
+    EXPECT_EQ(s.commands[0].grams, 1250);
+    EXPECT_EQ(s.commands[1].text, "silent");
+    EXPECT_EQ(s.commands[1].grams, -1);
+}
 
 TEST(Script, ReportsEveryBadLine) {
     const auto s = parse("bogus\nshow\nkey NOPE\n");

@@ -1,9 +1,16 @@
 // The item print queue and VENDER: the item counter, the sale tax accumulator and the
 // printout of each mode.
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "aberto_fixture.h"
+#include "platform/serial.h"
+#include "sale/balanca.h"
 #include "sale/item_lines.h"
 #include "sale/print_queue.h"
 
@@ -96,3 +103,39 @@ TEST_F(PrintQueueTest, Timer5ServesTheQueue) {
     EXPECT_EQ(counter(), "2");
     EXPECT_EQ(screen().openSale.taxAccumulator(), a("1.89"));  // 1.26 + 0.63
 }
+
+namespace {
+
+// A serial printer: the printer path COMn is that port's device (here a pseudo-terminal), not a
+// file; abre_serial sets the port's speed from SETUP2[37].
+TEST_F(PrintQueueTest, ASerialPrinterPathIsThePortsDevice) {
+    int master = -1, slave = -1;
+    char name[128] = {};
+    termios raw{};
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::openpty(&master, &slave, name, &raw, nullptr), 0);
+    ASSERT_TRUE(plat::mapSerialPort(2, name));
+    ctx.SETUP2.set(S2::PRINTER_MODE, "N");
+    ctx.SETUP2.set(S2::SERIAL_PRINTER_SPEED, "4800");
+    screen().printerPath = "com2:";
+    EXPECT_TRUE(abre_serial(ctx, screen()));
+    EXPECT_EQ(plat::serialSpeed(2, 0), 4800);
+    ASSERT_TRUE(files::writeLines(kItemCounterFile, {"0"}));
+    queue("18", "3.50", "2", "7.00");
+    printQueue().VENDER();
+    char buffer[512];
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, size_t(std::max<ssize_t>(n, 0))),
+              "001 7891910079810 LEITE UHT INTEGRAL V\r\n         2 UN  x 3.50      18       7.00\r\n");
+    EXPECT_FALSE(files::exists("C:\\VARELO\\com2:"));
+    EXPECT_EQ(counter(), "1");
+    ::close(master);
+    ::close(slave);
+
+    screen().printerPath = "C:\\VARELO\\IMPRESSORA.TXT";
+    EXPECT_FALSE(abre_serial(ctx, screen()));
+    EXPECT_EQ(screen().label("Label1", 0).text(), "Impressora serial: o caminho C:\\VARELO\\IMPRESSORA.TXT não é uma porta COM");
+}
+
+}  // namespace

@@ -39,7 +39,8 @@ protected:
 
 TEST_F(DemoStore, TextFilesAreWindows1252WithCrLf) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kDemo)) {
-        if (!entry.is_regular_file() || plat::UCase(entry.path().extension().string()) == ".BMP") continue;
+        const std::string ext = plat::UCase(entry.path().extension().string());
+        if (!entry.is_regular_file() || ext == ".BMP" || ext == ".DB") continue;  // pictures, databases
         const auto bytes = files::readBytes(entry.path().string());
         ASSERT_TRUE(bytes) << entry.path();
         ASSERT_FALSE(bytes->empty()) << entry.path();

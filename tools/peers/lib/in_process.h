@@ -11,6 +11,7 @@
 #include "fiscal/exchange_peers.h"
 #include "monitor/lib/monitor_standin.h"
 #include "print_agent/lib/print_agent.h"
+#include "scale/lib/scale_standin.h"
 
 namespace tools {
 
@@ -25,8 +26,15 @@ struct InProcessPeers {
     ScopedCardClient cardInstalled{cardClient};
 };
 
+// The scale stand-in of a run, made at the first `peer scale` line: its pseudo-terminal is
+// entered in the port map for the port of the till's scale (SETUP2[29]).
+struct InProcessScale {
+    ScaleStandIn scale;
+    fiscal::ScopedPeer turns{scale};
+};
+
 // Starts the stand-ins for the life of the run (kept by `services`) and points the run's
-// `peer monitor MODE` and `peer card MODE` hooks at them.
+// `peer monitor MODE`, `peer card MODE` and `peer scale MODE` hooks at them.
 InProcessPeers& attachStandIns(app::Services& services);
 // attachStandIns, then the till's start-up: what a headless run of the till starts.
 void startTillWithStandIns(app::Services& services);

@@ -33,6 +33,12 @@ std::string configuredPrinterPath() {
     return plat::Trim(setup2->text(till::S2::PRINTER_PATH));
 }
 
+int configuredScalePort() {
+    const auto setup2 = loadSetup2();
+    const std::string first = setup2 ? plat::Left(setup2->text(till::S2::SCALE_PORT), 1) : "";
+    return first >= "1" && first <= "6" ? first[0] - '0' : 1;
+}
+
 std::string configuredPrintFolder(const std::string& monitorFolder) {
     std::string folder;
     if (!monitorFolder.empty())
