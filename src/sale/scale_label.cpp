@@ -117,7 +117,6 @@ void ScaleLabelRegistration::notFound() {
 
 void ScaleLabelRegistration::sell(ProductRow row, const std::string& label) {
     auto& box = s_.textBox("Text1", 0);
-    auto& totalLine = s_.label("Label3", 0);
     const ProductRecord record = s_.productBase.record(row);
     s_.itemSearch.inProgress = true;
 
@@ -150,44 +149,47 @@ void ScaleLabelRegistration::sell(ProductRow row, const std::string& label) {
     }
     if (unitPrice == Amount{}) return r_.refuse(ItemRegistration::Refusal::NoPrice, e);
     // Out of paper: nothing of the item is registered, as for any other item.
-    if (totalLine.text() == item_text::SEM_PAPEL) {
+    if (s_.printQueue.outOfPaper()) {
         s_.showStatus(item_text::SEM_PAPEL);
         playConfiguredSound(ctx_, S1::ERROR_SOUND);
+        s_.printQueue.setOutOfPaper(false);
         s_.showTotal();
         return end();
     }
 
-    ++s_.QTD_ITENS;
     r_.lastItemTotal = e.itemTotal;
+    e.grossTotal = e.itemTotal;
     s_.printQueue.add(printQueueLine(e.code, e.description20, e.taxCode, e.unit, e.unitPrice, e.quantity), e.itemTotal);
     s_.printQueue.VENDER();
     playConfiguredSound(ctx_, S1::ITEM_SOUND);
-    auto& items = s_.listBox("List1");
-    items.addItem(itemLine(s_.QTD_ITENS, e.code, e.description20, e.taxCode,
-                           approximateTax(e.quantity, e.unitPrice, record.approxTaxRate())));
-    items.addItem(quantityLine(e.quantity, e.unitPrice, e.itemTotal));
+    OpenSale& sale = s_.openSale;
+    const SaleItem& sold = sale.registerItem(
+        r_.saleItem(e, record),
+        {itemLine(sale.itemCount() + 1, e.code, e.description20, e.taxCode,
+                  approximateTax(e.quantity, e.unitPrice, record.approxTaxRate())),
+         quantityLine(e.quantity, e.unitPrice, e.itemTotal)});
     s_.timer("Timer5").setEnabled(true);
+    auto& items = s_.listBox("List1");
     items.setListIndex(items.listCount() - 1);
 
     // The journal record of a label.
-    journal::SaleRef& ref = s_.sale;
-    if (ref.start.empty()) ref.start = plat::Format(ctx_.clock.now(), "dd/mm/yyyy hh:mm:ss");
-    if (ref.coupon == 0) ref.coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", s_.sync.nfceCounterFile)) + 1;
+    if (sale.start().empty() || sale.coupon() == 0)
+        sale.takeMissing(plat::ValInt(plat::LER_INI("COO", "CUPOM", s_.sync.nfceCounterFile)) + 1,
+                         plat::Format(ctx_.clock.now(), "dd/mm/yyyy hh:mm:ss"));
     journal::ItemSale item;
-    item.code = e.quantity > Amount{} ? e.code : formedCode_;
-    item.unitPrice = e.unitPrice;
-    item.quantity = e.quantity;
-    item.total = e.itemTotal;
-    item.description = e.description;
-    item.packageQuantity = record.packageFactor() * e.quantity;
+    item.code = sold.quantity > Amount{} ? sold.code : formedCode_;
+    item.unitPrice = sold.unitPrice;
+    item.quantity = sold.quantity;
+    item.total = sold.total;
+    item.description = sold.description;
+    item.packageQuantity = record.packageFactor() * sold.quantity;
     JournalWrite written = GRAVA_VENDAS(ctx_);
-    if (written) written = writeToJournal(ctx_, journal::scaleLabelItemRecord(ref, item));
+    if (written) written = writeToJournal(ctx_, journal::scaleLabelItemRecord(sale.ref(), item));
     if (!written) s_.showStatus(written.warning);
-    s_.TOTAL_DA_VENDA = (s_.TOTAL_DA_VENDA + e.itemTotal).truncated(2);
 
     s_.showTotal();
     end();
-    r_.recoveryCopy.write(items.items(), s_.QTD_ITENS, s_.TOTAL_DA_VENDA, s_.saleTaxAccumulator);
+    r_.recoveryCopy.write(sale.lines(), sale.itemCount(), sale.total(), sale.taxAccumulator());
     closeJournalChannel(ctx_);
     s_.itemSearch.inProgress = false;
 }
