@@ -1,5 +1,6 @@
 #include "monitor/lib/monitor_note.h"
 
+#include "fiscal/customer_document.h"
 #include "platform/ini.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -22,15 +23,7 @@ std::string isoWithZone(const plat::DateTime& t) { return plat::Format(t, "yyyy-
 
 }  // namespace
 
-char keyCheckDigit(std::string_view digits43) {
-    int sum = 0, weight = 2;
-    for (auto it = digits43.rbegin(); it != digits43.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    const int r = sum % 11;
-    return r < 2 ? '0' : char('0' + 11 - r);
-}
+char keyCheckDigit(std::string_view digits43) { return fiscal::modulus11(digits43, 9); }
 
 std::string accessKey(const Note& n) {
     const std::string body = digitsPadded(n.uf, 2) + plat::Format(n.issued, "yyMM") + digitsPadded(n.cnpj, 14) +
