@@ -53,6 +53,7 @@ struct PaymentState {
     int cardRow = 0;                         // modality row whose card payment is in progress
     bool autoFinish = false;      // a card payment covered the total: the grid confirms by itself
     bool tefUnavailable = false;  // the card service did not answer the last card payment
+    std::string cardKind;         // entry chosen on the card-kind list: "CRÉDITO", "DÉBITO", ...
     // (The card-paid amount, the card-from-sale-screen flag and the discount-granted flag are
     // the sale screen's: ABERTO::cardPaidAmount, cardFromSaleScreen, discountGranted.)
 

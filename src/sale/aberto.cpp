@@ -2,6 +2,7 @@
 // constructor, and the large one (1024x768) of AjustarResolucao.
 #include "sale/aberto.h"
 
+#include "fiscal/nfce_builder.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
 
@@ -96,6 +97,7 @@ ABERTO::ABERTO(Context& ctx)
     calls.VENDER = [this] { printQueue.VENDER(); };
     attachPaymentGrids(ctx, *this);
     attachClosings(ctx, *this);
+    fiscal::attachNfce(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
@@ -119,6 +121,9 @@ void ABERTO::buildControls() {
     employees.setText("Tecle a letra F para vender p/funcionário");
     employees.setVisible(false);
     addLabel(*this, "Label10", -1, 10, true, kScreenBlue, kHintYellow).setVisible(false);  // quantity limit
+
+    // The series box: with SETUP2[47] "S" the NFC-e takes its series from it (hidden).
+    add<ui::TextBox>("Text4").setVisible(false);
 
     auto& input = add<ui::TextBox>("Text1", 0);
     input.setBackColor(ui::colors::Black);
