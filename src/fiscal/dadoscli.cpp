@@ -36,6 +36,7 @@ DADOSCLI::DADOSCLI(till::Context& ctx) : ui::Form(ctx.ui, "DADOSCLI"), ctx_(ctx)
     grid.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool& cancel) {
         grid1_LeaveCell(col, row, newCol, newRow, cancel);
     };
+    grid.onKeyDown = [this](int& keyCode, int) { grid1_KeyDown(keyCode); };
     grid.onKeyPress = [this](int& keyAscii) { grid1_KeyPress(keyAscii); };
     grid.onConfirm = [this](int flag) { grid1_Confirm(flag); };
 }
@@ -74,11 +75,17 @@ void DADOSCLI::grid1_LeaveCell(int, int row, int, int, bool& cancel) {
     if (row == customer_row::Cpf || row == customer_row::Cnpj) cancel = !checkDocument(row);
 }
 
-void DADOSCLI::grid1_KeyPress(int& keyAscii) {
-    if (keyAscii == 13 && grid("grid1").activeRow() == customer_row::Confirm) {
-        keyAscii = 0;
+// Enter is taken on its way down, before the grid moves the cursor: Enter on the CNPJ row
+// only goes to row 5.
+void DADOSCLI::grid1_KeyDown(int& keyCode) {
+    if (keyCode == ui::vk::Return && grid("grid1").activeRow() == customer_row::Confirm) {
+        keyCode = 0;
         grid("grid1").confirm(0);
-    } else if (keyAscii == 27) {
+    }
+}
+
+void DADOSCLI::grid1_KeyPress(int& keyAscii) {
+    if (keyAscii == 27) {
         keyAscii = 0;
         hide();
     }

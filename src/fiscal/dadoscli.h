@@ -30,6 +30,7 @@ public:
 
     // grid1's events.
     void grid1_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void grid1_KeyDown(int& keyCode);
     void grid1_KeyPress(int& keyAscii);
     void grid1_Confirm(int flag);
 

@@ -128,3 +128,153 @@ TEST_F(NfceTest, RequestsOfATableOfSales) {
 
 }  // namespace
 }  // namespace fiscal_test
+
+namespace fiscal_test {
+namespace {
+
+TEST_F(NfceTest, ASaleThatCannotBeDescribedTakesNoNumberAndWritesNoRequest) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"product removed from the base mid-sale",
+         [&] {
+             sell({{kCola}, {kCoffee}});
+             products.erase(products.begin() + 2);
+             loadBase();
+         },
+         fiscal::kProductMissing + kCoffee},
+        {"no product base", [&] { sell({{kCola}}); sale->productBase.clear(); }, fiscal::kProductMissing + kCola},
+        {"no recovery copy", [&] { plat::files::remove(till::kRecoveryCopy); }, fiscal::kNoSaleCopy},
+        {"copy cut before FIM",
+         [&] {
+             sell({{kCola}});
+             auto lines = *plat::files::readLines(till::kRecoveryCopy);
+             lines.resize(lines.size() - 4);
+             put(till::kRecoveryCopy, lines);
+         },
+         fiscal::kSaleCopyCut},
+        {"garbled quantity line",
+         [&] {
+             sell({{kRice}, {kCola}});
+             auto lines = *plat::files::readLines(till::kRecoveryCopy);
+             lines[5] = "  x1,O0O x 9.99";
+             put(till::kRecoveryCopy, lines);
+         },
+         std::string(fiscal::kGarbledItem) + kCola},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Product> base = products;
+        put(kCounterFile, {"[COO]", "CUPOM=000000041"});
+        plat::files::remove(fiscal::requestFile());
+        frontend.boxes.clear();
+        builds.clear();
+        c.arrange();
+        fiscal::nfce_crt_1(ctx, *sale);
+        ASSERT_EQ(builds.size(), 1u);
+        EXPECT_EQ(builds[0].refusal, c.message);
+        EXPECT_EQ(builds[0].number, 0);
+        EXPECT_EQ(plat::LER_INI("COO", "CUPOM", kCounterFile), "000000041");
+        EXPECT_FALSE(plat::files::exists(fiscal::requestFile()));
+        ASSERT_EQ(frontend.boxes.size(), 1u);
+        EXPECT_EQ(frontend.boxes[0], "Quelmar Sistemas: " + c.message);
+        products = base;
+    }
+}
+
+TEST_F(NfceTest, TheWholeCopyIsReadAndItemsAreNumberedWithoutGaps) {
+    std::vector<SoldItem> items;
+    for (int i = 0; i < 1200; ++i) items.push_back({i % 3 ? kCola : kRice, "1", i % 7 == 3 ? "EXCL" : ""});
+    sell(items);
+    paid({{"Dinheiro", "99999.00"}});
+    fiscal::nfce_crt_1(ctx, *sale);
+    const auto lines = request();
+    int live = 0;
+    for (const auto& i : items) live += i.mark.empty();
+    EXPECT_EQ(plat::iniRead(lines, "Produto" + plat::Format(int64_t(live), "000"), "Codigo").empty(), false);
+    EXPECT_EQ(plat::iniRead(lines, "Produto" + plat::Format(int64_t(live + 1), "000"), "Codigo"), "");
+    EXPECT_EQ(plat::iniRead(lines, "Total", "ValorNota"), plat::Format(sale->TOTAL_DA_VENDA, "0.00"));
+    EXPECT_EQ(plat::iniRead(lines, "Pag001", "Vpag"), plat::Format(sale->TOTAL_DA_VENDA, "0.00"));
+}
+
+TEST_F(NfceTest, NumberingCasesOfTheRequest) {
+    // Note 12 takes another numeric code; the regime-normal builder creates a missing counter.
+    put(kCounterFile, {"[COO]", "CUPOM=11"});
+    sell({{kRice}});
+    paid({{"Dinheiro", "5.50"}});
+    fiscal::nfce_crt_1(ctx, *sale);
+    EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Codigo"), "13");
+    EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Numero"), "000000012");
+
+    plat::files::remove(kCounterFile);
+    ctx.SETUP0.set(till::S0::TAX_REGIME, "2");
+    fiscal::NFCE_crt_3(ctx, *sale);
+    EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Numero"), "000000001");
+    EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Codigo"), "0000012");
+    EXPECT_EQ(plat::iniRead(request(), "Emitente", "CRT"), "3");
+
+    // Regime 1 with SETUP2[25] "S": the number is taken, no request is written (a voucher).
+    ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
+    setup2({{42, "1"}, {25, "S"}});
+    plat::files::remove(fiscal::requestFile());
+    builds.clear();
+    fiscal::nfce_crt_1(ctx, *sale);
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_TRUE(builds[0].voucherOnly);
+    EXPECT_EQ(builds[0].number, 2);
+    EXPECT_FALSE(plat::files::exists(fiscal::requestFile()));
+}
+
+TEST_F(NfceTest, RetakingTheNumberRewritesTheRequest) {
+    sell({{kRice}});
+    paid({{"Dinheiro", "5.50"}});
+    sale->calls.nfceEmission = [&](fiscal::NfceBuild& b) {
+        ASSERT_TRUE(fiscal::retakeNumber(ctx, b, {"1"}));
+    };
+    put(kCounterFile, {"[COO]", "CUPOM=10"});
+    fiscal::nfce_crt_1(ctx, *sale);
+    EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Numero"), "000000012");
+    EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Codigo"), "13");
+    EXPECT_EQ(plat::LER_INI("COO", "CUPOM", kCounterFile), "000000012");
+    EXPECT_EQ(ctx.nfce.receiptNumber, "000012");
+}
+
+TEST(NotePayments, AddUpToTheNoteWithoutTurningTendersIntoCash) {
+    using fiscal::NotePayment;
+    struct Case {
+        const char* name;
+        NotePayments paid;
+        std::vector<std::pair<const char*, const char*>> entries;  // TPag, Vpag
+    };
+    auto a = [](const char* t) { return *plat::Amount::parse(t); };
+    NotePayments grid{.modalities = true,
+                      .rows = {{"CARTÃO CRÉDITO", a("10")}, {"Cartão Débito", a("5")}, {"PIX", a("3")},
+                               {"VALE", a("0")}, {"CHEQUE", a("2")}}};
+    const Case cases[] = {
+        {"cash above the total", {.cash = a("50")}, {{"01", "32.90"}}},
+        {"cash short", {.cash = a("20"), .card = a("10"), .cardCredit = true}, {{"01", "22.90"}, {"03", "10.00"}}},
+        {"change comes off cash only", {.cash = a("30"), .card = a("10")}, {{"01", "22.90"}, {"04", "10.00"}}},
+        {"card and cheque above the total stay",
+         {.cheque = a("20"), .card = a("15")},
+         {{"02", "20.00"}, {"04", "15.00"}}},
+        {"every tender", {.cash = a("1"), .cheque = a("2"), .card = a("3"), .ticket = a("4"), .other = a("22.90")},
+         {{"01", "1.00"}, {"02", "2.00"}, {"04", "3.00"}, {"10", "4.00"}, {"11", "22.90"}}},
+        {"modality grid", grid, {{"03", "10.00"}, {"04", "5.00"}, {"17", "3.00"}, {"01", "2.00"}, {"01", "12.90"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = fiscal::notePayments(a("32.90"), c.paid);
+        ASSERT_EQ(out.size(), c.entries.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].tPag, c.entries[i].first);
+            EXPECT_EQ(plat::Format(out[i].amount, "0.00"), c.entries[i].second);
+            EXPECT_EQ(out[i].card, out[i].tPag == "03" || out[i].tPag == "04");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fiscal_test
