@@ -19,6 +19,7 @@
 #include "sale/aberto.h"
 #include "sale/item_lines.h"
 #include "sale/product_record.h"
+#include "sale/product_fixture.h"
 #include "sale/recovery_copy.h"
 #include "startup/setup_index.h"
 
@@ -26,37 +27,8 @@ namespace fiscal_test {
 
 inline const std::string kCounterFile = "C:\\VARELO\\DADOS\\CNPJ_11222333000181_CX001_CONTA_NFCe_PRODUCAO.txt";
 
-// A product record of the base, 255 columns.
-struct Product {
-    std::string code;          // 13 digits
-    int64_t priceCents = 0;
-    std::string description;
-    std::string unit = "UN";
-    std::string taxCode = "FF";
-    std::string ncm = "22021000";
-    std::string cfop = "5102";
-    std::string csosn = "102";
-    std::string origin = "0";
-    int64_t federal = 1345;    // percent x 100
-    int64_t state = 1800;
-
-    std::string record() const {
-        std::string r(till::layout::RECORD_WIDTH, ' ');
-        auto put = [&](till::RecordField f, const std::string& v) { r.replace(size_t(f.column - 1), v.size(), v); };
-        put(till::layout::CODE, code);
-        put(till::layout::PRICE, plat::Format(priceCents, "0000000000"));
-        put(till::layout::DESCRIPTION, description);
-        put(till::layout::UNIT, unit);
-        put(till::layout::TAX_CODE, taxCode);
-        put(till::layout::NCM, ncm);
-        put(till::layout::CFOP, cfop);
-        put(till::layout::CSOSN, csosn);
-        put(till::layout::ORIGIN, origin);
-        put(till::layout::FEDERAL_TAX_RATE, plat::Format(federal, "0000000000"));
-        put(till::layout::STATE_TAX_RATE, plat::Format(state, "0000000000"));
-        return r;
-    }
-};
+// A product of the base (its record: product_test::record).
+using Product = product_test::Product;
 
 // One item of a sale as the item list holds it.
 struct SoldItem {
@@ -84,14 +56,16 @@ protected:
         ctx.SETUP0.set(till::S0::PAYMENT_MODALITIES, "N");
         put(std::string(kMonitor) + "\\ACBrMonitor.ini", {"[WebService]", "Ambiente=0"});
         put(kCounterFile, {"[COO]", "CUPOM=000000041", "[SERIE]", "SERIE=1"});
+        // Approximate taxes 13.45% federal and 18% state, but none on the rice.
         products = {
-            {.code = "7891000100103", .priceCents = 999, .description = "REFRIGERANTE COLA 2L"},
-            {.code = "7896004000015", .priceCents = 550, .description = "ARROZ BRANCO 1KG", .ncm = "10063021",
-             .csosn = "500", .federal = 0, .state = 0},
-            {.code = "7891234567895", .priceCents = 1290, .description = "CAFE TORRADO 500G", .ncm = "09012100",
-             .cfop = "0000", .csosn = "000"},
+            {.code = "7891000100103", .priceCents = 999, .description = "REFRIGERANTE COLA 2L", .taxCode = "FF",
+             .ncm = "22021000", .federalRate = 1345, .stateRate = 1800},
+            {.code = "7896004000015", .priceCents = 550, .description = "ARROZ BRANCO 1KG", .taxCode = "FF",
+             .ncm = "10063021", .csosn = "500", .federalRate = 0, .stateRate = 0},
+            {.code = "7891234567895", .priceCents = 1290, .description = "CAFE TORRADO 500G", .taxCode = "FF",
+             .ncm = "09012100", .cfop = "0000", .csosn = "000", .federalRate = 1345, .stateRate = 1800},
             {.code = "2000001000005", .priceCents = 2490, .description = "QUEIJO MINAS KG", .unit = "KG",
-             .ncm = "04069010"},
+             .taxCode = "FF", .ncm = "04069010", .federalRate = 1345, .stateRate = 1800},
         };
         sale = &ctx.form<till::ABERTO>();
         sale->sync.nfceCounterFile = kCounterFile;
@@ -102,7 +76,7 @@ protected:
 
     void loadBase() {
         std::string bytes = "20260304080000\r\n";
-        for (const auto& p : products) bytes += p.record() + "\r\n";
+        for (const auto& p : products) bytes += product_test::record(p) + "\r\n";
         sale->productBase.loadBytes(bytes);
     }
 

@@ -73,7 +73,7 @@ TEST_F(NfceTest, RequestsOfATableOfSales) {
              products[0].csosn = "000";
              products[1].taxCode = "7";
              products[1].csosn = "020";
-             products[1].federal = 420;
+             products[1].federalRate = 420;
              products[2].taxCode = "18";
              products[2].csosn = "040";
              loadBase();
