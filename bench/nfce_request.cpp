@@ -38,7 +38,7 @@ const std::string kCounter = "C:\\VARELO\\DADOS\\CNPJ_11222333000181_CX001_CONTA
 std::string codeOf(int n) { return product_test::ean13("789" + product_test::num(n, 9)); }
 
 struct Till {
-    explicit Till(const char* base) : root(base) {
+    explicit Till(const char* folder) : root(folder) {
         plat::files::makeFolders("C:\\VARELO\\DADOS");
         ctx.SETUP0.set(S0::LEGAL_NAME, "MERCADINHO DA ESQUINA LTDA");
         ctx.SETUP0.set(S0::CNPJ, "11.222.333/0001-81");

@@ -357,6 +357,7 @@ NfceBuild buildNfce(till::Context& ctx, int regime, const NoteSale& sale, const 
     NfceBuild b;
     b.regime = regime;
     b.counterFile = counterFile;
+    plat::files::remove(requestFile());  // no request of an earlier sale is left to be sent
     std::vector<PricedItem> items;
     b.refusal = lookUpItems(sale.sale, base, items);
     if (!b.refusal.empty()) return b;
@@ -378,7 +379,6 @@ NfceBuild buildNfce(till::Context& ctx, int regime, const NoteSale& sale, const 
     ctx.nfce.runningTotal += b.total;
     buildRequest(ctx, b, items, sale, request.series);
     ctx.nfce.approxTaxTotal = b.approxTaxTotal;
-    plat::files::remove(requestFile());
     b.request.write(requestFile());
     return b;
 }

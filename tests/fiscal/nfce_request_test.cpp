@@ -278,3 +278,46 @@ TEST(NotePayments, AddUpToTheNoteWithoutTurningTendersIntoCash) {
 
 }  // namespace
 }  // namespace fiscal_test
+
+#include "fiscal/accents.h"
+
+namespace fiscal_test {
+namespace {
+
+TEST(RemoverAcentos, ReplacesTheTableOneForOneAndKeepsTheRest) {
+    EXPECT_EQ(fiscal::REMOVER_ACENTOS("ª º ó ô õ Ó Ô Õ ç Ç à á ã À Á Â Ã é ê É Ê ú ü Ú Ü í Í"),
+              "a o o o o O O O c C a a a A A A A e e E E u u U U i I");
+    EXPECT_EQ(fiscal::REMOVER_ACENTOS("â è Jardim Botânico, nº 5"), "â è Jardim Botânico, no 5");
+    EXPECT_EQ(fiscal::REMOVER_ACENTOS(""), "");
+}
+
+TEST_F(NfceTest, ShortRecordsAndBlankTaxColumnsGetTheDefaults) {
+    std::string bytes = "20260304080000\r\n";
+    bytes += product_test::record(products[0]).substr(0, 86) + "\r\n";  // ends inside the tax code
+    auto blank = products[2];
+    blank.ncm = "        ";
+    blank.cfop = "    ";
+    blank.csosn = "   ";
+    blank.origin = "  ";
+    blank.unit = "  ";
+    bytes += product_test::record(blank) + "\r\n";
+    sale->productBase.loadBytes(bytes);
+    sell({{kCola}, {kCoffee}});
+    paid({{"Dinheiro", "22.89"}});
+    fiscal::nfce_crt_1(ctx, *sale);
+    const auto lines = request();
+    for (const char* n : {"001", "002"}) {
+        SCOPED_TRACE(n);
+        const std::string produto = std::string("Produto") + n, icms = std::string("ICMS") + n;
+        EXPECT_EQ(plat::iniRead(lines, produto, "NCM"), "00000000");
+        EXPECT_EQ(plat::iniRead(lines, produto, "cfop"), "5102");
+        EXPECT_EQ(plat::iniRead(lines, produto, "uCom"), "UN");
+        EXPECT_EQ(plat::iniRead(lines, icms, "csosn"), "102");
+        EXPECT_EQ(plat::iniRead(lines, icms, "Origem"), "0");
+    }
+    EXPECT_EQ(plat::iniRead(lines, "Produto001", "vTotTrib"), "0.00");
+    EXPECT_EQ(plat::iniRead(lines, "Total", "ValorNota"), "22.89");
+}
+
+}  // namespace
+}  // namespace fiscal_test
