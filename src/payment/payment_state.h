@@ -56,6 +56,7 @@ struct PaymentState {
     // After a connection failure: the card rows left without TEF so far (0: TEF as set up). While
     // above 0 a card row still calls VAI_VER_TEF, which counts it (payment/card_payments.h).
     int tefUnavailableCounter = 0;
+    std::string cardKind;         // entry chosen on the card-kind list: "CRÉDITO", "DÉBITO", ...
     // (The card-paid amount, the card-from-sale-screen flag and the discount-granted flag are
     // the sale screen's: ABERTO::cardPaidAmount, cardFromSaleScreen, discountGranted.)
 

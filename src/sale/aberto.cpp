@@ -3,6 +3,7 @@
 #include "sale/aberto.h"
 
 #include "payment/card_payments.h"
+#include "fiscal/nfce_builder.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
 #include "shifts/readings.h"
@@ -102,6 +103,7 @@ ABERTO::ABERTO(Context& ctx)
     attachClosings(ctx, *this);
     attachReadings(ctx, *this);
     attachScalesAndQuotes(ctx, *this);
+    fiscal::attachNfce(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     attachCardPayments(ctx, *this);  // after the hooks it wraps (PAGAMENTOS, the closings)
     itemSearch.STATUS_DO_SERVICO = [this] {
@@ -126,6 +128,9 @@ void ABERTO::buildControls() {
     employees.setText("Tecle a letra F para vender p/funcionário");
     employees.setVisible(false);
     addLabel(*this, "Label10", -1, 10, true, kScreenBlue, kHintYellow).setVisible(false);  // quantity limit
+
+    // The series box: with SETUP2[47] "S" the NFC-e takes its series from it (hidden).
+    add<ui::TextBox>("Text4").setVisible(false);
 
     auto& input = add<ui::TextBox>("Text1", 0);
     input.setBackColor(ui::colors::Black);

@@ -30,6 +30,10 @@
 #include "startup/setup_loader.h"
 #include "ui/form.h"
 
+namespace fiscal {
+struct NfceBuild;
+}
+
 namespace till {
 
 // Values of CUPOM_STATUS.
@@ -107,6 +111,9 @@ struct SaleScreenCalls {
     // store's tax regime (SETUP0[64] 1: nfce_crt_1; 2 or 3: NFCE_crt_3) and the printed end.
     std::function<void()> nfce_crt_1;
     std::function<void()> NFCE_crt_3;
+    // The emission cycle the builders end with: sends the request built (or, when the build was
+    // refused, takes the not-authorised way) and prints the DANFE (fiscal/nfce_request.h).
+    std::function<void(fiscal::NfceBuild&)> nfceEmission;
     std::function<void()> TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1;
     // Called by the X and Z readings (shifts/readings.h): the resend of contingency notes and
     // the number-adjusting pass.

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/amount.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -46,6 +47,17 @@ struct CustomerIdentification {
     std::array<std::string, 6> element;
     std::string document;
     std::string name;
+};
+
+// What the NFC-e builder leaves for the receipt printing, the DANFE and the emission cycle
+// (fiscal/nfce_request.h): the note's number as the receipt number ("000042"), its series, the
+// approximate-tax total of the last note and the sum of the totals of the notes built in this run.
+struct NfceValues {
+    int64_t number = 0;
+    std::string receiptNumber;
+    std::string series;
+    plat::Amount approxTaxTotal;
+    plat::Amount runningTotal;
 };
 
 // Values of the authorisation flag (Context::authorisationFlag).
@@ -122,6 +134,7 @@ struct Context {
     std::string printFolder;
     std::string nfceEnvironment;            // "1" homologation, anything else production
     CustomerIdentification customer;        // of the sale being sold
+    NfceValues nfce;                        // of the last NFC-e built
 
     // A screen of the till, created on first use (`ctx.form<FECHADO>()`). F is constructed
     // from the context.

@@ -437,8 +437,37 @@ void Grid::defaultKeyDown(int keyCode, int shift) {
     }
 }
 
+void Grid::setCellMask(int row, int col, std::string mask) { masks_[key(row, col)] = std::move(mask); }
+
+std::string Grid::cellMask(int row, int col) const {
+    auto it = masks_.find(key(row, col));
+    return it == masks_.end() ? "" : it->second;
+}
+
+std::string Grid::emptyMask(std::string_view mask) {
+    std::string t(mask);
+    std::replace(t.begin(), t.end(), '9', ' ');
+    return t;
+}
+
 void Grid::defaultKeyPress(char32_t ch) {
     if (!editable || cellLocked(activeRow_, activeCol_)) return;
+    if (const std::string mask = cellMask(activeRow_, activeCol_); !mask.empty()) {
+        std::string digits;
+        const std::string current = text();
+        for (size_t i = 0; i < current.size() && i < mask.size(); ++i)
+            if (mask[i] == '9' && current[i] >= '0' && current[i] <= '9') digits += current[i];
+        if (ch == 8 && !digits.empty()) digits.pop_back();
+        else if (ch >= '0' && ch <= '9' && digits.size() < size_t(std::count(mask.begin(), mask.end(), '9')))
+            digits += char(ch);
+        else return;
+        std::string t = mask;
+        size_t next = 0;
+        for (char& c : t)
+            if (c == '9') c = next < digits.size() ? digits[next++] : ' ';
+        setText(t);
+        return;
+    }
     auto cps = codePoints(text());
     if (ch == 8) {
         if (cps.empty()) return;

@@ -211,6 +211,20 @@ public:
     // LeaveCell(col, row, newCol, newRow, cancel).
     std::function<void(int col, int row, int newCol, int newRow, bool& cancel)> onLeaveCell;
 
+    // Edit mask of a cell: "9" is a digit place, any other character is shown as it stands
+    // ("999.999.999-99"). Typing fills the next digit place (other keys are refused) and
+    // Backspace empties the last one; a masked cell being typed into holds the whole mask, with
+    // blanks in the places not yet typed ("   .   .   -  " when none is).
+    void setCellMask(int row, int col, std::string mask);
+    std::string cellMask(int row, int col) const;
+    // A mask with its digit places blank.
+    static std::string emptyMask(std::string_view mask);
+    // The confirm event: flag 0 when the confirmation is to run. confirm() fires it.
+    std::function<void(int flag)> onConfirm;
+    void confirm(int flag = 0) {
+        if (onConfirm) onConfirm(flag);
+    }
+
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(char32_t ch) override;
 
@@ -220,6 +234,7 @@ private:
     std::map<uint64_t, std::string> cells_;
     std::map<uint64_t, CellStyle> styles_;
     std::map<int, double> colWidths_, rowHeights_;
+    std::map<uint64_t, std::string> masks_;
     int maxRows_ = 0, maxCols_ = 0;
     int activeRow_ = 1, activeCol_ = 1;
 };

@@ -45,7 +45,10 @@ TEST_F(Typing, TheAlternativeKeyboardSwallowsItsLettersAndTypesWithTheKeypad) {
     press(ui::KeyStroke{input_key::KeypadDecimal, 0, U'.'});
     EXPECT_TRUE(frontend.steps.empty());
     press(ui::KeyStroke{input_key::Numpad4, 0, U'4'});
+    // The keypad 8 is F8 on this keyboard: the customer data form, left with Esc.
+    later([this] { ui.postKey(*ui::keyByName("ESC")); });
     press(ui::KeyStroke{input_key::Numpad8, 0, U'8'});
+    EXPECT_TRUE(frontend.steps.empty());
     press(ui::KeyStroke{input_key::Numpad2, 0, U'2'});
     press(ui::KeyStroke{input_key::Numpad3, 0, U'3'});
     type("7");

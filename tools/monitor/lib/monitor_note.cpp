@@ -1,5 +1,6 @@
 #include "monitor/lib/monitor_note.h"
 
+#include "fiscal/customer_document.h"
 #include "platform/ini.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -22,14 +23,41 @@ std::string isoWithZone(const plat::DateTime& t) { return plat::Format(t, "yyyy-
 
 }  // namespace
 
-char keyCheckDigit(std::string_view digits43) {
-    int sum = 0, weight = 2;
-    for (auto it = digits43.rbegin(); it != digits43.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
+char keyCheckDigit(std::string_view digits43) { return fiscal::modulus11(digits43, 9); }
+
+bool accessKeyValid(std::string_view key) {
+    return key.size() == 44 && plat::DigitsOnly(key) == key && keyCheckDigit(key.substr(0, 43)) == key[43];
+}
+
+std::optional<Refusal> authorityRefusal(const std::vector<std::string>& request) {
+    const auto read = [&](const std::string& section, const char* key) { return plat::iniRead(request, section, key); };
+    const auto amount = [&](const std::string& section, const char* key) {
+        return plat::Amount::parse(read(section, key)).value_or(plat::Amount::fromCents(-1));
+    };
+    const auto numbered = [](const char* prefix, int n) { return prefix + plat::Format(int64_t(n), "000"); };
+    if (read(numbered("Produto", 1), "Codigo").empty()) return std::nullopt;
+    plat::Amount items, paid;
+    for (int n = 1; !read(numbered("Produto", n), "Codigo").empty(); ++n) {
+        const std::string section = numbered("Produto", n);
+        items += amount(section, "ValorTotal");
+        const std::string ncm = read(section, "NCM"), cfop = read(section, "cfop");
+        if (ncm.size() != 8 || plat::DigitsOnly(ncm) != ncm || ncm == "00000000")
+            return Refusal{"778", "Rejeicao: Informado NCM inexistente"};
+        if (cfop.size() != 4 || plat::DigitsOnly(cfop) != cfop) return Refusal{"326", "Rejeicao: CFOP inexistente"};
     }
-    const int r = sum % 11;
-    return r < 2 ? '0' : char('0' + 11 - r);
+    if (items != amount("Total", "ValorProduto"))
+        return Refusal{"564", "Rejeicao: Total do Produto / Servico difere do somatorio dos itens"};
+    for (int n = 1; !read(numbered("Pag", n), "TPag").empty(); ++n) paid += amount(numbered("Pag", n), "Vpag");
+    if (paid != amount("Total", "ValorNota"))
+        return Refusal{"904", "Rejeicao: Valor total do pagamento difere do valor da nota"};
+    if (plat::ValInt(read("Identificacao", "Codigo")) == plat::ValInt(read("Identificacao", "Numero")))
+        return Refusal{"897", "Rejeicao: Codigo numerico em formato invalido"};
+    const std::string document = read("Destinatario", "CNPJ");
+    if (document.size() == 11 ? !fiscal::cpfValid(document) : document.size() == 14 ? !fiscal::cnpjValid(document)
+                                                                                     : !document.empty())
+        return document.size() == 14 ? Refusal{"208", "Rejeicao: CNPJ do destinatario invalido"}
+                                     : Refusal{"237", "Rejeicao: CPF do destinatario invalido"};
+    return std::nullopt;
 }
 
 std::string accessKey(const Note& n) {
@@ -59,6 +87,7 @@ std::optional<Note> noteFromRequest(std::string_view requestPath, const plat::Da
     n.environment = environment;
     n.issued = now;
     n.key = accessKey(n);
+    n.refusal = authorityRefusal(*lines);
     return n;
 }
 

@@ -6,10 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/datetime.h"
 
 namespace tools {
+
+// The authority's refusal of a request: its status code and reason (ASCII, as the authority
+// words it).
+struct Refusal {
+    std::string cStat, reason;
+};
 
 struct Note {
     std::string uf = "33";
@@ -23,6 +30,7 @@ struct Note {
     std::string total;       // vNF
     plat::DateTime issued;
     std::string key;         // 44 digits
+    std::optional<Refusal> refusal;  // what the authority finds wrong in the request
 };
 
 struct Protocol {
@@ -32,6 +40,14 @@ struct Protocol {
 
 // Modulus-11 check digit of the first 43 digits of an access key.
 char keyCheckDigit(std::string_view digits43);
+// 44 digits whose last is the check digit of the others.
+bool accessKeyValid(std::string_view key);
+// The checks the authority makes on a note before it signs it, on the request's lines: the items
+// add up to ValorProduto, the payments to ValorNota, each NCM has 8 digits and is not
+// "00000000", each CFOP has 4 digits, the numeric code differs from the number, and the
+// consumer's CPF or CNPJ has its check digits. A request without items (a bare test request)
+// is not checked.
+std::optional<Refusal> authorityRefusal(const std::vector<std::string>& request);
 // Builds the key of a note from its other fields.
 std::string accessKey(const Note& n);
 // The note of a request INI (a Windows path); nullopt when it cannot be read or has no number.

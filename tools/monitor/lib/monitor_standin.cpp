@@ -175,6 +175,17 @@ MonitorStandIn::Verdict MonitorStandIn::judge(const std::string& key) {
     return {"OK:", kAuthorised, "100", nextProtocol()};
 }
 
+MonitorStandIn::Verdict MonitorStandIn::judgeNote(const Note& note) {
+    if (note.refusal) return {"OK: Lote processado", note.refusal->reason, note.refusal->cStat, ""};
+    if (authorised_.count({note.series, note.number})) {
+        const std::string reason = "Rejeicao: Duplicidade de NF-e [chNFe:" + note.key + "]";
+        return {"ERRO: " + reason, reason, "204", ""};
+    }
+    Verdict v = judge(note.key);
+    if (!v.protocol.empty()) authorised_.insert({note.series, note.number});
+    return v;
+}
+
 std::vector<std::string> MonitorStandIn::emission(const std::vector<std::string>& args, bool transmit) {
     const std::string request = fiscal::pathFromAnswer(arg(args, 0));
     const auto note = request.empty() ? std::nullopt : noteFromRequest(request, clock_.now(), environment());
@@ -193,7 +204,7 @@ std::vector<std::string> MonitorStandIn::emission(const std::vector<std::string>
     if (mode_ == MonitorMode::Offline) return networkError();
 
     const std::string received = plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss");
-    const Verdict v = judge(note->key);
+    const Verdict v = judgeNote(*note);
     if (!v.protocol.empty()) plat::files::writeTextAtomic(xml, noteXml(*note, Protocol{v.protocol, clock_.now()}));
     Lines out{v.protocol.empty() ? v.firstLine : "OK: " + xml};
     add(out, "Envio", {{"Versao", "4.00"}, {"TpAmb", tpAmb}, {"VerAplic", kVerAplic}, {"CStat", v.cStat},

@@ -10,6 +10,10 @@
 //   NFe.EnviarNFe: [Envio] and [RETORNO] XMotivo; NFe.StatusServico: "OK: Servico em Operacao"
 //     and [Status]; NFe.ConsultarNFe: [CONSULTA]; NFE.CANCELARNFE: [CANCELAMENTO];
 //     NFE.InutilizarNFe: [INUTILIZACAO]; NFe.LerNFe: the note as sections; the others "OK:".
+// A note sent to the authority is first checked as the authority would (authorityRefusal in
+// monitor_note.h: refused with "OK: Lote processado" and the reason) and refused as a duplicate
+// ("ERRO: Rejeicao: Duplicidade de NF-e [chNFe:<key>]") when its series and number were
+// authorised before; then the mode decides.
 // Modes:
 //   authorise  every note is authorised, every request accepted
 //   reject     the authority refuses notes (first line "OK:", XMotivo "Rejeicao: ..."), the
@@ -24,11 +28,14 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fiscal/exchange_peers.h"
+#include "monitor/lib/monitor_note.h"
 #include "platform/clock.h"
 
 namespace tools {
@@ -68,6 +75,9 @@ private:
         std::string firstLine, reason, cStat, protocol;
     };
     Verdict judge(const std::string& key);
+    // The verdict on a note sent for the first time: the authority's checks of its request, a
+    // number already authorised (a duplicate), then the mode.
+    Verdict judgeNote(const Note& note);
     struct Pending {
         std::string command;
         int64_t dueTicks;
@@ -94,6 +104,7 @@ private:
     int answered_ = 0;
     int64_t protocols_ = 0;
     int emissions_ = 0;  // duplicate mode: refuses the odd ones
+    std::set<std::pair<int, long long>> authorised_;  // series and number of every note authorised
 };
 
 }  // namespace tools
