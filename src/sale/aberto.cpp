@@ -2,6 +2,8 @@
 // constructor, and the large one (1024x768) of AjustarResolucao.
 #include "sale/aberto.h"
 
+#include "fiscal/printing_hooks.h"
+#include "journal/cash_movements.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
 
@@ -96,6 +98,8 @@ ABERTO::ABERTO(Context& ctx)
     calls.VENDER = [this] { printQueue.VENDER(); };
     attachPaymentGrids(ctx, *this);
     attachClosings(ctx, *this);
+    attachPrinting(ctx, *this);
+    attachCashMovements(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
