@@ -1,6 +1,7 @@
 #include "fiscal/printing_hooks.h"
 
 #include "fiscal/drawer.h"
+#include "fiscal/reprint.h"
 #include "sale/aberto.h"
 
 namespace till {
@@ -10,6 +11,7 @@ void attachPrinting(Context& ctx, ABERTO& sale) {
     sale.calls.ABRE_GAVETA_LPT1 = [&ctx, notice] { fiscal::ABRE_GAVETA_LPT1(ctx, notice); };
     sale.calls.ABREGAVETALOGO = [&ctx, notice] { fiscal::ABREGAVETALOGO(ctx, notice); };
     sale.calls.ABRE_GAVETA_NAO_FISCAL = [&ctx, &sale] { fiscal::ABRE_GAVETA_NAO_FISCAL(ctx, sale.printerPath); };
+    sale.calls.reimpressao = [&ctx, &sale] { fiscal::reimpressao(ctx, sale); };
 }
 
 }  // namespace till
