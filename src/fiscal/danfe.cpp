@@ -68,6 +68,10 @@ std::string printQuestionDefault(const till::Context& ctx) {
 
 }  // namespace
 
+int cnpjRowOf(const std::vector<std::string>& rows) { return till::receipt::headerCnpjRow(customerHeader(rows)); }
+int bodyStartOf(const std::vector<std::string>& rows) { return till::receipt::headerRows(customerHeader(rows)); }
+std::string listRow(const std::vector<std::string>& rows, int n) { return row(rows, n); }
+
 int danfeWidth(std::string_view printerMode) {
     const std::string second = plat::Mid(printerMode, 2), third = plat::Mid(printerMode, 3);
     if (second == "D") return 55;
@@ -92,9 +96,8 @@ std::string approximateTaxLine(const std::string& valuePrefix, Amount tax, Amoun
 
 std::vector<std::string> danfeLines(const DanfeNote& note, const DanfeContext& c) {
     const int w = c.width;
-    const bool customerRow = customerHeader(c.rows);
-    const int cnpjRow = till::receipt::headerCnpjRow(customerRow);
-    const int bodyStart = till::receipt::headerRows(customerRow);
+    const int cnpjRow = cnpjRowOf(c.rows);
+    const int bodyStart = bodyStartOf(c.rows);
     std::vector<std::string> lines;
     lines.push_back(centred(plat::StripAccents(plat::UCase(plat::Trim(row(c.rows, 1))))));
     lines.push_back(centred(plat::UCase(plat::Trim(row(c.rows, cnpjRow)) + " IE-" + c.stateRegistration)));

@@ -70,6 +70,12 @@ std::string approximateTaxLine(const std::string& valuePrefix, plat::Amount tax,
 
 std::vector<std::string> danfeLines(const DanfeNote& note, const DanfeContext& c);
 
+// The rows of the header the sale was opened with: its CNPJ row and the first body row (one row
+// later when it has the customer row); a row of the list, "" past its end.
+int cnpjRowOf(const std::vector<std::string>& rows);
+int bodyStartOf(const std::vector<std::string>& rows);
+std::string listRow(const std::vector<std::string>& rows, int n);
+
 // The item list of the sale screen, as the DANFE reads it.
 std::vector<std::string> saleRows(const till::ABERTO& sale);
 // The approximate taxes of the open sale.

@@ -3,6 +3,7 @@
 #include "fiscal/danfe.h"
 #include "fiscal/drawer.h"
 #include "fiscal/reprint.h"
+#include "fiscal/nonfiscal_voucher.h"
 
 #include "fiscal_fixture.h"
 #include "sale/aberto.h"
@@ -85,6 +86,41 @@ TEST_F(DanfePrint, TheMonitorReprintsItsLastCommand) {
     fiscal::reimpressao(ctx, sale());
     EXPECT_EQ(text(kCommand), "NFE.ImprimirDanfe(\"x.xml\")\r\n");
     EXPECT_EQ(text(kAnswer), "<missing>");
+}
+
+TEST_F(DanfePrint, NonFiscalVouchers) {
+    struct Case {
+        std::string output, mode;
+        bool fiftyEight;
+        std::vector<std::string> lines;  // lines the voucher holds
+        bool printed;
+    };
+    const Case cases[] = {
+        {"S", "N", false, {"<c></ce>***ITENS DO CUPOM***", "<c></ce>" + std::string(60, '='), "</zera>",
+                           "<c></ce>CNPJ/CPF: 123.456.789-09", "<c></ce>ENDERECO: RUA B, 2", "</ce>OBRIGADO POR TER VINDO"},
+         true},
+        {"N", "NPE", false, {"<c></ce>***CUPOM SEM VALOR FISCAL***", "<c></ce>" + std::string(55, '=')}, true},
+        {"S", "N", true, {"<c></ce>***ITENS DO CUPOM***", "<c></ce>" + std::string(40, '-'), "<c></ce>CLIENTE: ANA"},
+         true},
+        {"L", "N", false, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output + c.mode);
+        setup2({{25, c.output}, {26, c.mode}});
+        ctx.customer.element = {"", "ANA", "RUA B, 2", "123.456.789-09", "", ""};
+        taken.clear();
+        plat::files::remove(archive);
+        plat::files::remove("c:\\varelo\\dados\\log_03_2026.txt");
+        if (c.fiftyEight) fiscal::Na_marra_nao_58(ctx, sale(), 12);
+        else fiscal::Na_marra_nao(ctx, sale(), 12);
+        EXPECT_EQ(plat::files::readLines("c:\\varelo\\dados\\log_03_2026.txt").value_or(std::vector<std::string>{}).size(), 18u);
+        ASSERT_EQ(taken.size(), c.printed ? 1u : 0u);
+        if (!c.printed) continue;
+        EXPECT_EQ(taken.front(), text(archive));
+        const auto lines = plat::files::readLines(archive).value_or(std::vector<std::string>{});
+        for (const auto& want : c.lines) EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+        EXPECT_EQ(ctx.customer.element[1], "");  // the identification is cleared
+    }
 }
 
 }  // namespace
