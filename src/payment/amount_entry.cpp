@@ -25,6 +25,13 @@ std::optional<plat::Amount> read(std::string_view cell) {
     return a;
 }
 
+const char* refusal(std::string_view cell) {
+    if (read(cell)) return nullptr;
+    const std::string s = plat::Trim(cell);
+    if (!s.empty() && s[0] == '-') return NEGATIVE;
+    return wellFormed(s) ? TOO_LARGE : NOT_AN_AMOUNT;
+}
+
 plat::Amount value(std::string_view cell) { return read(cell).value_or(plat::Amount{}); }
 
 std::string show(plat::Amount a) { return plat::Format(a, "0.00"); }

@@ -33,6 +33,10 @@ Typed type(std::string_view current, char32_t ch, bool replace);
 // (negative, beyond the maximum, more than two decimals, letters).
 std::optional<plat::Amount> read(std::string_view cell);
 
+// Why a whole text is not an amount of the grid: NOT_AN_AMOUNT, NEGATIVE or TOO_LARGE;
+// nullptr when read() takes it.
+const char* refusal(std::string_view cell);
+
 // The cell's amount as the grid takes it: text that is not an amount of the grid counts as 0.
 plat::Amount value(std::string_view cell);
 

@@ -4,6 +4,8 @@
 
 #include "payment/card_payments.h"
 #include "fiscal/nfce_builder.h"
+#include "fiscal/printing_hooks.h"
+#include "journal/cash_movements.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
 #include "shifts/readings.h"
@@ -104,6 +106,8 @@ ABERTO::ABERTO(Context& ctx)
     attachReadings(ctx, *this);
     attachScalesAndQuotes(ctx, *this);
     fiscal::attachNfce(ctx, *this);
+    attachPrinting(ctx, *this);
+    attachCashMovements(ctx, *this);
     calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
     attachCardPayments(ctx, *this);  // after the hooks it wraps (PAGAMENTOS, the closings)
     itemSearch.STATUS_DO_SERVICO = [this] {

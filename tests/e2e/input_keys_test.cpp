@@ -78,6 +78,7 @@ TEST_F(InputKeys, AStoreKeyMapWithDamagedLines) {
                        "expect Label1(0) = CAIXA LIVRE\n"
                        "key F4\n"
                        "type 9876\nkey ENTER\n"
+                       "key ESC\n"  // the amount form, cancelled
                        "expect Label1(0) = SANGRIA\n"
                        "key F1\n"
                        "expect Label1(0) = SANGRIA\n");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
+
 namespace {
 
 TEST(PrintRender, TagsAreAppliedAndNotPrinted) {
@@ -45,6 +47,35 @@ TEST(PrintRender, DrawerAndTextAroundBlocks) {
     // A QR code left open ends with its line; a text wider than the line is not cut.
     EXPECT_EQ(tools::renderPrintFile({"<qrcode>abc", "</ce>uma linha bem mais larga"}, o),
               (std::vector<std::string>{"[QR CODE]", "abc", "[/QR CODE]", "uma linha bem mais larga"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintRender, TheAgentReadsEachQrCodeAsAPhoneWould) {
+    const std::string key = "22210623636541000297650010005839601005839610";
+    std::string broken = key;
+    broken.back() = '1';
+    const std::string address = "https://www.nfce.fazenda.sp.gov.br/qrcode?p=";
+    const std::pair<std::string, bool> cases[] = {
+        {address + key + "|2|1|1|ABC", true},
+        {address + key, true},
+        {"<![CDATA[" + address + key + "|2|1|1|ABC]]>", false},
+        {address + key + "|2|1|1|ABC]]", false},
+        {address + broken + "|2|1|1|ABC", false},
+        {address + key.substr(0, 43), false},
+        {"www.nfce.fazenda.sp.gov.br/qrcode?p=" + key, false},
+        {"", false},
+    };
+    tools::RenderOptions checking;
+    checking.checkQr = true;
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(tools::qrTextValid(text), valid) << text;
+        const auto rendered = tools::renderPrintFile({"<qrcode>" + text + "</qrcode>"}, checking);
+        ASSERT_FALSE(rendered.empty());
+        EXPECT_EQ(plat::Trim(rendered.front()), valid ? "[QR CODE]" : "[QR CODE INVÁLIDO]") << text;
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 namespace tools {
 
 PrintAgent::PrintAgent(plat::Clock& clock, std::string printFolder, RenderOptions render)
-    : clock_(clock), fixedFolder_(std::move(printFolder)), render_(render) {}
+    : clock_(clock), fixedFolder_(std::move(printFolder)), render_(render) {
+    render_.checkQr = true;  // the agent reads each QR code as a phone would
+}
 
 std::string PrintAgent::printFolder() {
     if (!fixedFolder_.empty()) return fixedFolder_;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "fiscal/danfe_xml.h"
 #include "platform/text.h"
 
 namespace tools {
@@ -102,7 +103,7 @@ private:
 
     void closeQr() {
         inQr_ = false;
-        out_.push_back(place("[QR CODE]"));
+        out_.push_back(place(o_.checkQr && !qrTextValid(qr_) ? "[QR CODE INVÁLIDO]" : "[QR CODE]"));
         out_.push_back(place(qr_));
         out_.push_back(place("[/QR CODE]"));
     }
@@ -147,6 +148,18 @@ private:
 };
 
 }  // namespace
+
+bool qrTextValid(const std::string& text) {
+    if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) return false;
+    if (text.find("CDATA") != std::string::npos || text.find("]]") != std::string::npos ||
+        text.find_first_of("<> ") != std::string::npos)
+        return false;
+    const size_t p = text.find("p=");
+    if (p == std::string::npos) return false;
+    const std::string key = text.substr(p + 2, 44);
+    const size_t after = p + 2 + 44;
+    return fiscal::accessKeyValid(key) && (after == text.size() || text[after] == '|');
+}
 
 std::vector<std::string> renderPrintFile(const std::vector<std::string>& lines, const RenderOptions& options) {
     Renderer r(options);

@@ -20,7 +20,14 @@ struct RenderOptions {
     int columns = 48;            // Colunas of the monitor settings
     int condensedColumns = 64;   // with <c>
     int feedLines = 3;           // </pular_linhas>
+    // Read each QR code as a phone would: a consultation address ("http://" or "https://") whose
+    // "p=" parameter starts with a 44-digit access key of valid check digit. Anything else (CDATA
+    // markers, "]]", a broken key) is marked "[QR CODE INVÁLIDO]". The printing agent checks.
+    bool checkQr = false;
 };
+
+// The QR text is one a phone reads as an NFC-e consultation.
+bool qrTextValid(const std::string& text);
 
 std::vector<std::string> renderPrintFile(const std::vector<std::string>& lines, const RenderOptions& options = {});
 
