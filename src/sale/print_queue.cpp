@@ -29,7 +29,7 @@ void PrintQueue::VENDER() {
             queue.removeItem(0);
         }
     }
-    files::remove(kScaleStopFile);
+    (void)files::remove(kScaleStopFile);  // absent is the usual case
 }
 
 int64_t PrintQueue::itemCounter() {
@@ -72,11 +72,11 @@ bool PrintQueue::numberOldest(Sent& sent) {
     return true;
 }
 
-void PrintQueue::writeItemCounter(int64_t n) { files::overwriteLines(kItemCounterFile, {std::to_string(n)}); }
+void PrintQueue::writeItemCounter(int64_t n) { (void)files::overwriteLines(kItemCounterFile, {std::to_string(n)}); }  // a display counter: harmless if lost; failure logged
 
 void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines) {
     // Nothing is flushed: a printer keeps no copy either, and the journal holds the sale.
-    files::appendLines(printerPath, lines, files::Flush::None);
+    (void)files::appendLines(printerPath, lines, files::Flush::None);  // the journal holds the sale; a lost printer line is logged
 }
 
 void PrintQueue::VENDA_DE_UM_ITEM_LPT1() {

@@ -12,7 +12,7 @@ std::string cashOfTheDayFile(const plat::DateTime& day) {
 
 void ensureCashOfTheDay(const plat::DateTime& day) {
     const std::string file = cashOfTheDayFile(day);
-    if (!plat::files::exists(file)) plat::files::writeLines(file, {"0.00"});
+    if (!plat::files::exists(file)) (void)plat::files::writeLines(file, {"0.00"});  // read as 0.00 when missing; failure logged
 }
 
 std::string nfceCounterFile(const Context& ctx, const std::string& accountName) {
