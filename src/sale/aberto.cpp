@@ -100,6 +100,7 @@ ABERTO::ABERTO(Context& ctx)
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
     };
+    calls.reportUnbound();
 }
 
 void ABERTO::buildControls() {
