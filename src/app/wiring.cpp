@@ -3,8 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "payment/closing.h"
+#include "payment/pagamentos.h"
 #include "platform/paths.h"
 #include "platform/problems_log.h"
+#include "sale/aberto.h"
+#include "sale/pesq_fech.h"
+#include "sale/sale_screen_wiring.h"
+#include "shifts/sale_screen_link.h"
 
 namespace app {
 
@@ -25,7 +31,21 @@ struct FailureNotice {
 
 }  // namespace
 
+void installWiring() {
+    till::saleScreenWiring() = wireSaleScreen;
+    auto& link = till::saleScreenLink();
+    link.saleScreen = [](till::Context& ctx) -> ui::Form& { return ctx.form<till::ABERTO>(); };
+    link.priceCheckFromClosedTill = [](till::Context& ctx) { till::showPriceCheckFromClosedTill(ctx); };
+}
+
+void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
+    till::attachPaymentGrids(ctx, sale);
+    till::attachClosings(ctx, sale);
+    sale.calls.PAGAMENTOS = [&ctx, &sale] { till::PAGAMENTOS(ctx, sale); };
+}
+
 void wireTill(Services& services, till::Context& ctx) {
+    installWiring();
     services.keep(std::make_unique<FailureNotice>(services.ui));
 }
 

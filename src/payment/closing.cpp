@@ -7,7 +7,7 @@
 #include "journal/sale_journal.h"
 #include "payment/raffle_coupon.h"
 #include "payment/receipt_text.h"
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -206,7 +206,7 @@ struct Closing {
 
     void cashOfTheDay(Amount amount) {
         if (!ctx.SETUP1.is(S1::CASH_OF_THE_DAY)) return;
-        addToCashOfTheDay(ctx.clock.now(), amount);
+        (void)addToCashOfTheDay(ctx.clock.now(), amount);  // failure logged and shown; the journal has the sale
         SaleScreenCalls::run(sale.calls.STATUS_DO_SERVICO);
     }
 
@@ -250,12 +250,6 @@ void selectBox(ABERTO& sale) {
 }
 
 }  // namespace
-
-bool addToCashOfTheDay(const plat::DateTime& today, Amount amount) {
-    const std::string file = cashOfTheDayFile(today);
-    const Amount before = plat::ValAmount(plat::Trim(files::firstLine(file).value_or("0")));
-    return files::writeLinesAtomic(file, {money(before + amount)});
-}
 
 // ---- Opening
 

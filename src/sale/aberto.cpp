@@ -2,8 +2,8 @@
 // constructor, and the large one (1024x768) of AjustarResolucao.
 #include "sale/aberto.h"
 
-#include "payment/closing.h"
-#include "payment/pagamentos.h"
+#include "platform/problems_log.h"
+#include "sale/sale_screen_wiring.h"
 
 namespace till {
 
@@ -94,9 +94,9 @@ ABERTO::ABERTO(Context& ctx)
     itemSearch.PROCURAR_2 = [this] { registration.PROCURAR_2(); };
     itemSearch.PROCURAR_3 = [this] { registration.PROCURAR_3(); };
     calls.VENDER = [this] { printQueue.VENDER(); };
-    attachPaymentGrids(ctx, *this);
-    attachClosings(ctx, *this);
-    calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
+    // The parts above the sale bind theirs in one place (app/wiring.cpp).
+    if (saleScreenWiring()) saleScreenWiring()(ctx, *this);
+    else (void)plat::problems::note("hook not bound: saleScreenWiring");  // the screen's hooks are named below
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
     };

@@ -17,7 +17,7 @@
 #include "platform/amount.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
-#include "payment/payment_state.h"
+#include "sale/payment_state.h"
 #include "sale/input_state.h"
 #include "sale/item_registration.h"
 #include "sale/print_queue.h"

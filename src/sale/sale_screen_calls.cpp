@@ -4,6 +4,7 @@
 
 #include "platform/problems_log.h"
 #include "sale/aberto.h"
+#include "sale/sale_screen_wiring.h"
 
 namespace till {
 
@@ -50,6 +51,11 @@ void SaleScreenCalls::forEach(const std::function<void(const char* name, bool bo
     VARELO_HOOK(NFCE_crt_3);
     VARELO_HOOK(TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1);
 #undef VARELO_HOOK
+}
+
+SaleScreenWiring& saleScreenWiring() {
+    static SaleScreenWiring wiring;
+    return wiring;
 }
 
 std::vector<std::string> SaleScreenCalls::unbound() const {

@@ -15,6 +15,12 @@ void ensureCashOfTheDay(const plat::DateTime& day) {
     if (!plat::files::exists(file)) (void)plat::files::writeLines(file, {"0.00"});  // read as 0.00 when missing; failure logged
 }
 
+bool addToCashOfTheDay(const plat::DateTime& today, plat::Amount amount) {
+    const std::string file = cashOfTheDayFile(today);
+    const plat::Amount before = plat::ValAmount(plat::Trim(plat::files::firstLine(file).value_or("0")));
+    return plat::files::writeLinesAtomic(file, {plat::Format(before + amount, "0.00")});
+}
+
 std::string nfceCounterFile(const Context& ctx, const std::string& accountName) {
     return "c:\\varelo\\DADOS\\CNPJ_" + ctx.store.cnpjDigits + "_CX" + journal::tillDigits(ctx.tillNumber) + "_" +
            accountName + ".txt";
