@@ -40,7 +40,7 @@ class AbertoTest : public ::testing::Test {
 protected:
     AbertoTest() {
         ui.setFrontend(&frontend);
-        plat::files::makeFolders(kData);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
         ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");
         ctx.SETUP2.set(till::S2::TILL_NUMBER, "1");
