@@ -82,7 +82,7 @@ void day(benchmark::State& state, const char* base) {
         std::filesystem::copy(std::filesystem::path(VARELO_SOURCE_DIR) / "demo" / "root", root.dir,
                               std::filesystem::copy_options::recursive);
         // The till sold earlier today: no date question, no start of a new day.
-        plat::files::writeLines("C:\\VARELO\\DADOS\\INI_LPT_04_03_26.INI", {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"});
+        (void)plat::files::writeLines("C:\\VARELO\\DADOS\\INI_LPT_04_03_26.INI", {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"});  // the benchmark reads what is there
         std::istringstream in(script);
         Marks marks;
         std::ostream out(&marks);

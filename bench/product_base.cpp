@@ -56,7 +56,7 @@ struct Store {
         const char* units[] = {"UN", "UN", "UN", "UN", "UN", "UN", "KG", "PC", "CX", "LT"};
         const char* makers[] = {"789191", "789610", "789835", "789700", "789365", "789641"};
 
-        plat::files::makeFolders(R"(C:\VARELO\DADOS)");
+        (void)plat::files::makeFolders(R"(C:\VARELO\DADOS)");  // the file written next shows it
         std::ofstream out(root / "c/VARELO/DADOS/BASEPDV.TXT", std::ios::binary);
         out << product_test::kHeader << "\r\n";
         std::string previous;

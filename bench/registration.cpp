@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../tests/sale/product_fixture.h"
+#include "app/wiring.h"
 #include "bench_root.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -38,7 +39,8 @@ using bench::Root;
 // A till root with a sale screen (not shown) on the virtual clock and a generated base.
 struct Till {
     Till(const char* base, const char* printerMode, int itemsBefore) : root(base) {
-        plat::files::makeFolders("C:\\VARELO\\DADOS");
+        app::installWiring();
+        (void)plat::files::makeFolders("C:\\VARELO\\DADOS");  // the base load below fails without it
         ctx.tillNumber = "1";
         ctx.SETUP2.set(S2::TILL_NUMBER, "1");
         ctx.SETUP2.set(S2::SOUNDS, "N");

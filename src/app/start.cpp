@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "app/wiring.h"
 #include "shifts/fechado.h"
 #include "startup/baspdv.h"
 #include "startup/context.h"
@@ -8,6 +9,7 @@ namespace app {
 
 void startTill(Services& services) {
     auto& ctx = services.keep(std::make_unique<till::Context>(services.ui, services.sound, services.system));
+    wireTill(services, ctx);
     till::Main(ctx, [](till::Context& c) { c.form<till::FECHADO>().show(); });
 }
 

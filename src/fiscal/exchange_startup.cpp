@@ -22,8 +22,8 @@ bool nfceMode(const till::Context& ctx) { return ctx.SETUP2.startsWith(till::S2:
 
 void prepareExchange(till::Context& ctx) {
     if (!nfceMode(ctx)) return;
-    plat::files::makeFolders(kQ7Folder);
-    plat::files::makeFolders(kQ7NfceFolder);
+    (void)plat::files::makeFolders(kQ7Folder);  // a missing folder shows as the agent's files failing, each logged
+    (void)plat::files::makeFolders(kQ7NfceFolder);  // as above
     ctx.monitorFolder = plat::Trim(ctx.SETUP2.text(till::S2::MONITOR_FOLDER));
     if (ctx.monitorFolder.empty()) {
         ctx.ui.msgBox(kNoMonitorFolder);

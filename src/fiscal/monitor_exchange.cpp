@@ -26,7 +26,8 @@ bool sendCommand(till::Context& ctx, std::string_view command, bool startOfExcha
 }
 
 bool storeAndSendCommand(till::Context& ctx, std::string_view command, std::string_view storedFile) {
-    plat::files::writeLinesAtomic(storedFile, {std::string(command)});
+    // A stored file left from an earlier command must not be sent in place of this one.
+    if (!plat::files::writeLinesAtomic(storedFile, {std::string(command)})) return false;
     return sendStoredCommand(ctx, storedFile);
 }
 

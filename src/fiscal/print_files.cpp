@@ -36,7 +36,7 @@ void checar_arquivo_autocom(till::Context& ctx, const ScreenNotice& notice) {
 
 bool composePrintFile(till::Context& ctx, Staging kind, const std::vector<std::string>& lines) {
     const std::string staging = stagingFile(ctx, kind);
-    plat::files::remove(staging);
+    (void)plat::files::remove(staging);  // absent or not: the staging file is written whole next
     return plat::files::writeLinesAtomic(staging, lines);
 }
 

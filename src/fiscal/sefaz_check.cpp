@@ -19,8 +19,8 @@ int CONFERIR_RETORNO_SEFAZ(till::Context& ctx, int64_t number) {
     const std::string log = std::string(kProblemsFolder) +
                             plat::Format(ctx.SETUP2.integer(till::S2::TILL_NUMBER), "000") +
                             plat::Format(ctx.clock.now(), "ddmmyyyy") + ".txt";
-    plat::files::makeFolders(plat::folderOf(log));
-    plat::files::appendLine(log, plat::Format(number, "000000000") + trimmed);
+    (void)plat::files::makeFolders(plat::folderOf(log));  // the append below fails and is logged if it is missing
+    (void)plat::files::appendLine(log, plat::Format(number, "000000000") + trimmed);  // the answer is still shown; a lost log line is in the problems log
     ctx.ui.msgBox(trimmed, "Sefaz", ui::Buttons::OK, ui::Icon::Exclamation);
     return sefaz::NotAuthorised;
 }

@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/problems_log.h"
 
 namespace till::journal {
 
@@ -94,13 +95,30 @@ bool appendRecords(std::string_view path, const std::vector<std::string>& record
             if (!bytes.empty() &&
                 !plat::files::appendLines(tornLinesFile(path), {oneLine(plat::cp1252ToUtf8(bytes))}))
                 return false;
-            if (::ftruncate(existing.fd(), start) != 0 || ::fsync(existing.fd()) != 0) return false;
+            if (::ftruncate(existing.fd(), start) != 0 || ::fsync(existing.fd()) != 0) {
+                (void)plat::problems::recordFailure("journal torn line cut", path, errno);  // returned below
+                return false;
+            }
         }
     }
     std::vector<std::string> lines;
     lines.reserve(records.size());
     for (const auto& r : records) lines.push_back(oneLine(r));
-    return plat::files::appendLines(path, lines);
+    const auto before = plat::files::size(path);
+    // Tried twice. A failed append may still have left its bytes (written, then the flush
+    // failed): they are cut off first, so a record the caller is told is not there is not
+    // there, and the second try does not write it twice.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (plat::files::appendLines(path, lines)) return true;
+        const auto after = plat::files::size(path);
+        if (!after || *after == before.value_or(0)) continue;
+        OpenFile written(*file);
+        if (written.fd() < 0 || ::ftruncate(written.fd(), off_t(before.value_or(0))) != 0 || ::fsync(written.fd()) != 0) {
+            (void)plat::problems::recordFailure("journal cut back", path, errno);  // returned below
+            return false;
+        }
+    }
+    return false;
 }
 
 std::optional<JournalLines> readJournal(std::string_view path) {

@@ -40,7 +40,7 @@ bool isCash(const Tender& t) { return t.amount == &SalePayment::cash; }
 RunningTotals RunningTotals::ofDay(const plat::DateTime& day) { return RunningTotals(runningTotalsFile(day)); }
 
 bool RunningTotals::startDay() const {
-    if (!files::exists(file_)) files::copy(kRunningTotalsTemplate, file_);
+    if (!files::exists(file_)) (void)files::copy(kRunningTotalsTemplate, file_);  // the isFile check below reports it
     return files::isFile(file_);
 }
 

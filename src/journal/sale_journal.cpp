@@ -41,7 +41,7 @@ void handOverPreviousDay(const Context& ctx, const plat::DateTime& today) {
             const std::string target = journal::serverTillFolder(ctx.serverFolder, ctx.tillNumber) +
                                        plat::fileNameOf(path);
             if (files::copy(path, target))
-                files::writeLines(journal::serverNotice(ctx.serverFolder), {plat::Format(day, "dd/mm/yyyy")});
+                (void)files::writeLines(journal::serverNotice(ctx.serverFolder), {plat::Format(day, "dd/mm/yyyy")});  // the server notice only speeds up the pick-up; the copy is there
         }
         return;
     }
@@ -57,12 +57,12 @@ JournalWrite GRAVA_VENDAS(Context& ctx) {
     closeJournalChannel(ctx);
     if (!files::isFile(path)) {
         if (ctx.disconnectionMark == "DESCONECTADO") {
-            files::writeLines(journal::kOfflineMark, {"Sem conexão: " + plat::Format(now, "dd/mm/yyyy hh:mm:ss")});
+            (void)files::writeLines(journal::kOfflineMark, {"Sem conexão: " + plat::Format(now, "dd/mm/yyyy hh:mm:ss")});  // the mark is advice for the back office; failure logged
         } else {
             handOverPreviousDay(ctx, now);
-            files::remove(journal::kOfflineMark);
+            (void)files::remove(journal::kOfflineMark);  // absent is the usual case; a failure is logged
         }
-        files::remove(journal::kOpenSaleMark);
+        (void)files::remove(journal::kOpenSaleMark);  // as above
         if (!appendCreatingFolder(path, {})) return JournalWrite::failed();
     }
     ctx.journalChannel = path;

@@ -7,7 +7,7 @@
 #include "journal/sale_journal.h"
 #include "payment/raffle_coupon.h"
 #include "payment/receipt_text.h"
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -99,7 +99,7 @@ struct Closing {
         if (sale.employeeSale) {
             journal::EmployeeSale e{total, plat::Format(ctx.clock.now(), "dd/mm/yyyy"), sale.openSale.coupon(),
                                     ctx.employeeNumber, ctx.employeeName};
-            files::writeLinesAtomic(kEmployeeSaleFile, {e.date, ctx.tillNumber, plat::Format(e.coupon, "000000"),
+            (void)files::writeLinesAtomic(kEmployeeSaleFile, {e.date, ctx.tillNumber, plat::Format(e.coupon, "000000"),  // the employee's limit check reads the journal too; failure logged
                                                         money(total), std::to_string(e.number), e.name});
             records.push_back(journal::employeeSaleRecord(e));
             sale.employeeSale = false;
@@ -207,7 +207,7 @@ struct Closing {
 
     void cashOfTheDay(Amount amount) {
         if (!ctx.SETUP1.is(S1::CASH_OF_THE_DAY)) return;
-        addToCashOfTheDay(ctx.clock.now(), amount);
+        (void)addToCashOfTheDay(ctx.clock.now(), amount);  // failure logged and shown; the journal has the sale
         SaleScreenCalls::run(sale.calls.STATUS_DO_SERVICO);
     }
 
@@ -255,12 +255,6 @@ void selectBox(ABERTO& sale) {
 
 }  // namespace
 
-bool addToCashOfTheDay(const plat::DateTime& today, Amount amount) {
-    const std::string file = cashOfTheDayFile(today);
-    const Amount before = plat::ValAmount(plat::Trim(files::firstLine(file).value_or("0")));
-    return files::writeLinesAtomic(file, {money(before + amount)});
-}
-
 // ---- Opening
 
 namespace {
@@ -300,13 +294,13 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     sale.payment.sentToCard.clear();
     sale.payment.cardRow = 0;
     sale.payment.autoFinish = false;
-    files::remove(kLastCardFile);
+    (void)files::remove(kLastCardFile);  // the next card payment overwrites it; failure logged
     sale.sorteia();
     if (sale.statusShown() != StatusShown::Free) sale.label("Label3", 0).setText("");
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::CUSTOMER_PROMPTS))
         playVoicePrompt(ctx, "CLIENTE_AMIGO_SEJA_BEM_VINDO.WAV");
     sale.setLetreiro(ctx.messageTable[1]);
-    files::remove("C:\\VARELO\\DADOS\\X.TXT");
+    (void)files::remove("C:\\VARELO\\DADOS\\X.TXT");  // a stale X.TXT is rewritten by the next reading; failure logged
     // Coupon number, a new open sale (no items, no discount, no item removed), journal opened and
     // its line count noted, sale start, item list and total line cleared, opening record.
     sale.registration.openSaleJournal();
@@ -488,8 +482,8 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
     c.printClosing();
     if (mode == Mode::NonFiscal) SaleScreenCalls::run(sale.calls.ABREGAVETALOGO);
     closeJournalChannel(ctx);
-    files::remove(kRecoveryCopy);
-    files::remove(kSalespersonFile);
+    (void)files::remove(kRecoveryCopy);     // absent after a sale without items; failure logged
+    (void)files::remove(kSalespersonFile);  // absent is the usual case; failure logged
     ++sale.sync.syncCounter;
     const int64_t interval = ctx.SETUP1.integer(S1::SYNC_INTERVAL);
     if (sale.sync.syncCounter == 0 || sale.sync.syncCounter >= interval) c.afterSaleService();
@@ -517,8 +511,8 @@ void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale) {
         box.setText("");
     }
     if (box.text().find("TROCO:") == std::string::npos) box.setText("");
-    files::remove(kRecoveryCopy);
-    files::remove(kSalespersonFile);
+    (void)files::remove(kRecoveryCopy);     // usually gone already; failure logged
+    (void)files::remove(kSalespersonFile);  // as above
     sale.VAI_LER_A_PRIMEIRA_VEZ = 0;
     sale.grid("GRID_ANTERIOR").setMaxRows(0);
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::SOUNDS)) playConfiguredSound(ctx, S1::WAITING_SOUND);

@@ -8,7 +8,7 @@
 // sale journal, the day's running totals, the printed end of the receipt in the mode of
 // SETUP2[26], the cash of the day, and hands the day's journals to the server. Every step runs
 // even when one before it failed: the closing always ends with the till free.
-#include "payment/payment_state.h"
+#include "sale/payment_state.h"
 #include "platform/amount.h"
 #include "startup/context.h"
 
@@ -35,8 +35,6 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale);
 void automatica(Context& ctx, ABERTO& sale);
 void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale);
 
-// Adds `amount` to the cash of the day C:\VARELO\DADOS\DINHEIRO_ddMMyy.TXT (missing reads 0).
-bool addToCashOfTheDay(const plat::DateTime& today, plat::Amount amount);
 
 namespace closing_text {
 inline constexpr const char* AGUARDE_IMPRESSAO = "AGUARDE A IMPRESSÃO...";

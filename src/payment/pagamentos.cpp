@@ -2,34 +2,12 @@
 #include "payment/pagamentos.h"
 
 #include "payment/payment_grid.h"
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 #include "sale/aberto.h"
 #include "startup/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {
-
-bool bagQuestion(Context& ctx, ABERTO& sale, const BagAuthorisation& authorise) {
-    const int64_t liveItems = sale.openSale.liveCount();
-    if (ctx.SETUP1.number(S1::BAG_DISCOUNT) <= 0 || sale.discountGranted || liveItems <= 4) return true;
-    playConfiguredSound(ctx, S1::ATTENTION_SOUND);
-    if (ctx.ui.msgBox(payment_text::SACOLA, "Quelmar Sistemas", ui::Buttons::YesNo) != ui::Answer::No) return true;
-    if (ctx.SETUP1.is(S1::BAG_DISCOUNT_NEEDS_SUPERVISOR)) {
-        const bool authorised = authorise ? authorise(payment_text::DESCONTO_SACOLA, notices::BAG_DISCOUNT)
-                                          : supervisorAuthorises(ctx, sale, payment_text::DESCONTO_SACOLA,
-                                                                 notices::BAG_DISCOUNT);
-        if (!authorised) {
-            if (authorise) return false;  // the caller's authorisation tidied the screen up
-            sale.setLetreiro("");
-            auto& box = sale.textBox("Text1", 0);
-            box.setText("");
-            box.setFocus();
-            return false;
-        }
-    }
-    SaleScreenCalls::run(sale.calls.DESCONTAR_A_CADA_5_PRODUTOS);
-    return true;
-}
 
 PaymentGrid paymentGridInUse(const Context& ctx) {
     return ctx.SETUP0.startsWith(S0::PAYMENT_MODALITIES, "N") ? PaymentGrid::Fixed : PaymentGrid::Modalities;

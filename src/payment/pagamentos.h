@@ -12,7 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "payment/payment_state.h"
+#include "sale/bag_question.h"
+#include "sale/payment_state.h"
 #include "shifts/notices.h"
 #include "startup/context.h"
 
@@ -27,14 +28,6 @@ PaymentGrid paymentGridInUse(const Context& ctx);
 // one, then the grid of the setup, shown and focused with the sale total to pay.
 void PAGAMENTOS(Context& ctx, ABERTO& sale);
 
-// The bag question ("USA NOSSA SACOLA? "), with 5 live items or more, no discount granted and
-// SETUP1[46] above 0: a customer who brings his own bag gets the bag discount
-// (calls.DESCONTAR_A_CADA_5_PRODUTOS), with a supervisor when SETUP1[45] asks for one. False when
-// that supervisor refused (LETREIRO and the input box are then emptied and the box focused).
-// `authorise` asks that supervisor in the caller's own way and tidies the screen up itself when
-// refused (the input box's AUTHORISE); without one the payment's supervisorAuthorises is used.
-using BagAuthorisation = std::function<bool(const std::string& title, notices::Notice notice)>;
-bool bagQuestion(Context& ctx, ABERTO& sale, const BagAuthorisation& authorise = {});
 
 // Sets the event handlers of the two payment grids of `sale` (PAGAMENTOS does it; again is
 // harmless).
@@ -42,8 +35,8 @@ void attachPaymentGrids(Context& ctx, ABERTO& sale);
 
 // Status texts of the payment.
 namespace payment_text {
-inline constexpr const char* SACOLA = "USA NOSSA SACOLA? ";
-inline constexpr const char* DESCONTO_SACOLA = "DESCONTO SACOLA";
+inline constexpr const char* SACOLA = bag_text::SACOLA;
+inline constexpr const char* DESCONTO_SACOLA = bag_text::DESCONTO_SACOLA;
 inline constexpr const char* OUTROS_PAGAMENTOS = "OUTROS PAGAMENTOS";
 inline constexpr const char* VALOR_MAXIMO = "VALOR MÁXIMO EXCEDIDO";
 inline constexpr const char* EM_CARTAO = "PAGAMENTO EM CARTÃO";

@@ -4,7 +4,7 @@
 
 #include "payment/amount_entry.h"
 #include "payment/pagamentos.h"
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "shifts/notices.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "payment/balance.h"
-#include "payment/payment_state.h"
+#include "sale/payment_state.h"
 #include "startup/context.h"
 #include "ui/control.h"
 

@@ -86,7 +86,7 @@ void CupomSorteio(Context& ctx, ABERTO& sale) {
     const double pause = rafflePause(sale.listBox("List1").listCount());
     fiscal::checar_arquivo_autocom(ctx, [&](const std::string& t) { sale.setLetreiro(t); });
     sale.showStatus(kRaffleWait);
-    plat::files::remove(fiscal::stagingFile(ctx, fiscal::Staging::XZ));
+    (void)plat::files::remove(fiscal::stagingFile(ctx, fiscal::Staging::XZ));  // the staging file is written whole next
     RaffleSale s;
     s.width = raffleWidth(ctx);
     sale.Tempo(pause);

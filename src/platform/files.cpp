@@ -12,12 +12,64 @@
 
 #include "platform/encoding.h"
 #include "platform/paths.h"
+#include "platform/problems_log.h"
 
 namespace plat::files {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The step that made the current operation fail and its errno, kept for the problems log.
+struct Failure {
+    const char* step = "";
+    int err = 0;
+};
+thread_local Failure g_failure;
+// Depth of nested public operations (copy calls writeBytes): only the outermost records.
+thread_local int g_depth = 0;
+
+// Notes the failed step with the errno the system call left; always false.
+bool fail(const char* step, int err = errno) {
+    g_failure = {step, err};
+    return false;
+}
+
+// Fault injection for tests: the n-th step of a kind from the last failNth fails with EIO.
+struct Injection {
+    std::atomic<int> done{0};
+    std::atomic<int> failAt{0};
+};
+Injection g_injection[3];
+
+// Counts one step of this kind; true when it is the one told to fail (errno is then EIO).
+bool injectedFailure(testing::Step step) {
+    Injection& in = g_injection[int(step)];
+    const int n = ++in.done;
+    if (in.failAt.load() != n) return false;
+    errno = EIO;
+    return true;
+}
+
+// One public operation: records a failure in the problems log when it is the outermost.
+class Operation {
+public:
+    Operation(const char* call, std::string path) : call_(call), path_(std::move(path)) {
+        if (g_depth++ == 0) g_failure = {};
+    }
+    ~Operation() { --g_depth; }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    bool result(bool ok) const {
+        if (!ok && g_depth == 1)
+            (void)problems::recordFailure(std::string(call_) + (*g_failure.step ? std::string(" (") + g_failure.step + ")" : ""),
+                                          path_, g_failure.err);  // the log's own failure is not logged
+        return ok;
+    }
+private:
+    const char* call_;
+    std::string path_;
+};
 
 // Runs a file operation; anything thrown (allocation, filesystem) becomes the failure value:
 // false, nullopt or empty.
@@ -26,8 +78,21 @@ auto guarded(F&& op) -> decltype(op()) {
     try {
         return op();
     } catch (...) {
+        fail("exception", EIO);
         return {};
     }
+}
+
+// mapPath for writers: nullopt (failure noted) for a path that cannot be used.
+std::optional<fs::path> mapForWrite(std::string_view path) {
+    auto p = mapPath(path);
+    if (!p) fail("path", EINVAL);
+    return p;
+}
+
+bool flushFd(int fd) {
+    if (injectedFailure(testing::Step::Flush) || ::fsync(fd) != 0) return fail("fsync");
+    return true;
 }
 
 class Fd {
@@ -45,11 +110,12 @@ private:
 };
 
 bool writeAll(int fd, std::string_view data) {
+    if (injectedFailure(testing::Step::Write)) return fail("write");
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return fail("write");
         }
         data.remove_prefix(std::size_t(n));
     }
@@ -72,9 +138,13 @@ std::optional<std::string> readFile(const fs::path& p) {
     }
 }
 
+// Pushes a folder's entries (a new or renamed file) to the disk. A failure is recorded but not
+// returned: the file is in place for this run, only its survival of a power cut is in doubt,
+// and the caller could do nothing better than go on.
 void syncFolder(const fs::path& folder) {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok()) ::fsync(fd.get());
+    if (!fd.ok() || ::fsync(fd.get()) != 0)
+        (void)problems::recordFailure("fsync folder", folder.string(), errno);  // see above
 }
 
 bool statOf(const fs::path& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
@@ -93,15 +163,18 @@ fs::path tempNameFor(const fs::path& target) {
 bool replaceFile(const fs::path& target, std::string_view bytes, Flush flush = Flush::Full) {
     struct stat old;
     const bool existed = statOf(target, old);
-    if (existed && !S_ISREG(old.st_mode)) return false;
+    if (existed && !S_ISREG(old.st_mode)) return fail("not a file", EISDIR);
     const fs::path temp = tempNameFor(target);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd.ok()) return false;
-    bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || ::fsync(fd.get()) == 0);
-    if (ok && existed) ::fchmod(fd.get(), old.st_mode & 07777);
-    ok = fd.close() && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (!fd.ok()) return fail("open");
+    bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || flushFd(fd.get()));
+    // Keeping the old permission bits is a courtesy: a file left 0666 is still the right file.
+    if (ok && existed) (void)::fchmod(fd.get(), old.st_mode & 07777);
+    ok = ok && (fd.close() || fail("close"));
+    if (ok && (injectedFailure(testing::Step::Rename) || ::rename(temp.c_str(), target.c_str()) != 0))
+        ok = fail("rename");
+    if (!ok) {
+        (void)::unlink(temp.c_str());  // a leftover temporary name is never listed nor read
         return false;
     }
     if (flush == Flush::Full) syncFolder(target.parent_path());
@@ -112,10 +185,10 @@ bool appendBytes(const fs::path& target, std::string_view bytes, Flush flush = F
     struct stat st;
     const bool existed = statOf(target, st);
     Fd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-    if (!fd.ok()) return false;
+    if (!fd.ok()) return fail("open for append");
     // One write() for the whole record, so concurrent appenders never interleave.
-    bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || ::fsync(fd.get()) == 0);
-    ok = fd.close() && ok;
+    bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || flushFd(fd.get()));
+    ok = ok && (fd.close() || fail("close"));
     if (ok && !existed && flush == Flush::Full) syncFolder(target.parent_path());
     return ok;
 }
@@ -187,26 +260,29 @@ std::optional<std::string> firstLine(std::string_view path) {
 }
 
 bool writeBytes(std::string_view path, std::string_view bytes, Flush flush) {
-    return guarded([&]() -> bool {
-        const auto p = mapPath(path);
+    const Operation op("write", std::string(path));
+    return op.result(guarded([&]() -> bool {
+        const auto p = mapForWrite(path);
         return p && replaceFile(*p, bytes, flush);
-    });
+    }));
 }
 
 bool writeBytes(std::string_view path, std::string_view bytes) { return writeBytes(path, bytes, Flush::Full); }
 
 bool overwriteLines(std::string_view path, const std::vector<std::string>& lines) {
-    return guarded([&]() -> bool {
-        const auto p = mapPath(path);
+    const Operation op("overwrite", std::string(path));
+    return op.result(guarded([&]() -> bool {
+        const auto p = mapForWrite(path);
         if (!p) return false;
         // Written over the old bytes and cut to length after: truncating to nothing first would
         // make the file system push the new bytes to the disk at once.
         Fd fd(::open(p->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-        if (!fd.ok()) return false;
+        if (!fd.ok()) return fail("open");
         const std::string bytes = linesToBytes(lines);
-        bool ok = writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0;
-        return fd.close() && ok;
-    });
+        bool ok = writeAll(fd.get(), bytes) &&
+                  (::ftruncate(fd.get(), off_t(bytes.size())) == 0 || fail("truncate"));
+        return ok && (fd.close() || fail("close"));
+    }));
 }
 
 bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush) {
@@ -230,10 +306,11 @@ bool writeTextAtomic(std::string_view path, std::string_view text) {
 }
 
 bool appendLines(std::string_view path, const std::vector<std::string>& lines, Flush flush) {
-    return guarded([&]() -> bool {
-        const auto p = mapPath(path);
+    const Operation op("append", std::string(path));
+    return op.result(guarded([&]() -> bool {
+        const auto p = mapForWrite(path);
         return p && appendBytes(*p, linesToBytes(lines), flush);
-    });
+    }));
 }
 
 bool appendLines(std::string_view path, const std::vector<std::string>& lines) {
@@ -269,9 +346,14 @@ bool isFolder(std::string_view path) {
 }
 
 bool copy(std::string_view from, std::string_view to) {
-    return guarded([&]() -> bool {
+    const Operation op("copy", std::string(from) + " -> " + std::string(to));
+    bool noSource = false;
+    const bool ok = guarded([&]() -> bool {
         const auto bytes = readBytes(from);
-        if (!bytes) return false;
+        if (!bytes) {
+            noSource = !exists(from);
+            return fail("read");
+        }
         // A target that already holds the same bytes is left as it is (the setup refresh copies
         // the same files again and again).
         const auto target = mapPath(to);
@@ -281,38 +363,55 @@ bool copy(std::string_view from, std::string_view to) {
             return true;
         return writeBytes(to, *bytes);
     });
+    // A source that is not there (a server file not made yet, the server out of reach) leaves
+    // nothing to copy: the callers check for the copy where it matters; not a problem.
+    return noSource ? false : op.result(ok);
 }
 
 bool rename(std::string_view from, std::string_view to) {
-    return guarded([&]() -> bool {
-        const auto src = mapPath(from);
-        const auto dst = mapPath(to);
+    const Operation op("rename", std::string(from) + " -> " + std::string(to));
+    return op.result(guarded([&]() -> bool {
+        const auto src = mapForWrite(from);
+        const auto dst = mapForWrite(to);
         if (!src || !dst) return false;
+        if (injectedFailure(testing::Step::Rename)) return fail("rename");
         if (::rename(src->c_str(), dst->c_str()) == 0) {
             syncFolder(dst->parent_path());
             return true;
         }
         // Across file systems: copy, then remove the original.
-        return errno == EXDEV && isFile(from) && copy(from, to) && ::unlink(src->c_str()) == 0;
-    });
+        if (errno != EXDEV) return fail("rename");
+        return isFile(from) && copy(from, to) && (::unlink(src->c_str()) == 0 || fail("unlink"));
+    }));
 }
 
 bool remove(std::string_view path) {
-    return guarded([&]() -> bool {
+    const Operation op("remove", std::string(path));
+    bool absent = false;
+    const bool ok = guarded([&]() -> bool {
         struct stat st;
-        const auto p = mapPath(path);
-        return p && ::lstat(p->c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(p->c_str()) == 0;
+        const auto p = mapForWrite(path);
+        if (!p) return false;
+        if (::lstat(p->c_str(), &st) != 0) {
+            absent = errno == ENOENT;
+            return fail("stat");
+        }
+        if (S_ISDIR(st.st_mode)) return fail("folder", EISDIR);
+        return ::unlink(p->c_str()) == 0 || fail("unlink");
     });
+    // Removing a file that is not there is how the till makes sure it is gone: not a problem.
+    return absent ? false : op.result(ok);
 }
 
 bool makeFolders(std::string_view path) {
-    return guarded([&]() -> bool {
-        const auto p = mapPath(path);
+    const Operation op("make folder", std::string(path));
+    return op.result(guarded([&]() -> bool {
+        const auto p = mapForWrite(path);
         if (!p) return false;
         std::error_code ec;
         fs::create_directories(*p, ec);
-        return isFolder(path);
-    });
+        return isFolder(path) || fail("mkdir", ec ? ec.value() : ENOTDIR);
+    }));
 }
 
 std::optional<DateTime> modified(std::string_view path) {
@@ -389,5 +488,23 @@ bool matchesWildcard(std::string_view name, std::string_view pattern) {
         return j == p.size();
     });
 }
+
+namespace testing {
+
+void failNth(Step step, int n) {
+    g_injection[int(step)].done = 0;
+    g_injection[int(step)].failAt = n;
+}
+
+int done(Step step) { return g_injection[int(step)].done.load(); }
+
+void reset() {
+    for (auto& in : g_injection) {
+        in.done = 0;
+        in.failAt = 0;
+    }
+}
+
+}  // namespace testing
 
 }  // namespace plat::files

@@ -2,7 +2,10 @@
 // Text and file operations on Windows paths (mapped under the till root, see paths.h).
 // Text files are Windows-1252 with CR LF on disk and UTF-8 inside; reading accepts LF and a
 // missing final line end. No operation throws: each reports success or an empty result, and
-// the caller goes on as its behaviour says.
+// the caller goes on as its behaviour says. Every failed write, append, rename, copy, removal
+// (of a file that is there) or folder creation leaves a line in the problems log
+// (platform/problems_log.h) with the call, the step that failed, the path and the error text;
+// the results are [[nodiscard]]: a caller that may ignore one says why in a comment.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +30,10 @@ std::optional<std::string> readBytes(std::string_view path);
 // one. An existing file keeps its permission bits. A missing folder is not created: false.
 
 // Replaces the file with these lines, each ended by CR LF.
-bool writeLines(std::string_view path, const std::vector<std::string>& lines);
+[[nodiscard]] bool writeLines(std::string_view path, const std::vector<std::string>& lines);
 // Replaces the file with this text converted to Windows-1252 (no line-end conversion).
-bool writeText(std::string_view path, std::string_view text);
-bool writeBytes(std::string_view path, std::string_view bytes);
+[[nodiscard]] bool writeText(std::string_view path, std::string_view text);
+[[nodiscard]] bool writeBytes(std::string_view path, std::string_view bytes);
 
 // How far a rewrite pushes its bytes towards the disk before returning. Every level replaces
 // the file by a rename, so a program that dies mid-write leaves the old or the new file.
@@ -38,31 +41,32 @@ enum class Flush {
     Full,  // the file and its folder entry: after a power cut the new file is there
     None,  // nothing: a power cut may leave the file empty (for files that can be redone)
 };
-bool writeBytes(std::string_view path, std::string_view bytes, Flush flush);
-bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
+[[nodiscard]] bool writeBytes(std::string_view path, std::string_view bytes, Flush flush);
+[[nodiscard]] bool writeLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
 // Rewrites the file where it stands (written over, then cut to length; nothing flushed): for a
 // small file written very often whose loss is harmless, since a till that dies mid-write may
 // leave it torn.
-bool overwriteLines(std::string_view path, const std::vector<std::string>& lines);
+[[nodiscard]] bool overwriteLines(std::string_view path, const std::vector<std::string>& lines);
 // Appends lines, each ended by CR LF, creating the file (not its folder); the whole record
 // goes out in one write() (appenders never interleave) and is flushed (fsync) before returning.
-bool appendLine(std::string_view path, std::string_view line);
-bool appendLines(std::string_view path, const std::vector<std::string>& lines);
+[[nodiscard]] bool appendLine(std::string_view path, std::string_view line);
+[[nodiscard]] bool appendLines(std::string_view path, const std::vector<std::string>& lines);
 // The same, flushed as `flush` says (a printer stand-in file need not reach the disk).
-bool appendLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
+[[nodiscard]] bool appendLines(std::string_view path, const std::vector<std::string>& lines, Flush flush);
 
 // The same as writeLines/writeText; callers writing a file another program picks up use
 // these names to say so.
-bool writeLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
-bool writeTextAtomic(std::string_view path, std::string_view text);
+[[nodiscard]] bool writeLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
+[[nodiscard]] bool writeTextAtomic(std::string_view path, std::string_view text);
 
 bool exists(std::string_view path);       // file or folder
 bool isFile(std::string_view path);
 bool isFolder(std::string_view path);
-bool copy(std::string_view from, std::string_view to);    // overwrites; a target holding the same bytes is left alone
-bool rename(std::string_view from, std::string_view to);  // overwrites (FileCopy+Kill semantics not needed)
-bool remove(std::string_view path);                       // a file; false when absent or a folder
-bool makeFolders(std::string_view path);                  // the folder and its parents
+[[nodiscard]] bool copy(std::string_view from, std::string_view to);  // overwrites; a target holding the same bytes is left alone
+[[nodiscard]] bool rename(std::string_view from, std::string_view to);  // overwrites (FileCopy+Kill semantics not needed)
+// A file; false when absent (not a problem: nothing is logged) or a folder.
+[[nodiscard]] bool remove(std::string_view path);
+[[nodiscard]] bool makeFolders(std::string_view path);  // the folder and its parents
 std::optional<DateTime> modified(std::string_view path);  // last write, local time
 std::optional<long long> size(std::string_view path);      // of a file; nullopt for a folder
 // Names (not paths) of the entries of a folder matching a Windows wildcard ("*.TXT", "*",
@@ -71,5 +75,15 @@ std::optional<long long> size(std::string_view path);      // of a file; nullopt
 // folder cannot be read.
 std::vector<std::string> list(std::string_view folder, std::string_view pattern = "*");
 bool matchesWildcard(std::string_view name, std::string_view pattern);
+
+// For tests only: makes the n-th step of a kind, counted from this call, fail with EIO (0: none).
+// A Write is the writing of one file's bytes, a Rename the renaming of a file (a rewrite's
+// temporary file into place, or rename()), a Flush the fsync of a file. Off by default.
+namespace testing {
+enum class Step { Write, Rename, Flush };
+void failNth(Step step, int n);
+int done(Step step);  // steps of the kind counted since the last failNth or reset
+void reset();         // every kind off, counts to 0
+}  // namespace testing
 
 }  // namespace plat::files

@@ -2,14 +2,8 @@
 // constructor, and the large one (1024x768) of AjustarResolucao.
 #include "sale/aberto.h"
 
-#include "payment/card_payments.h"
-#include "fiscal/nfce_builder.h"
-#include "fiscal/printing_hooks.h"
-#include "journal/cash_movements.h"
-#include "payment/closing.h"
-#include "payment/pagamentos.h"
-#include "shifts/readings.h"
-#include "sale/balanca.h"
+#include "platform/problems_log.h"
+#include "sale/sale_screen_wiring.h"
 
 namespace till {
 
@@ -101,18 +95,13 @@ ABERTO::ABERTO(Context& ctx)
     itemSearch.PROCURAR_2 = [this] { registration.PROCURAR_2(); };
     itemSearch.PROCURAR_3 = [this] { registration.PROCURAR_3(); };
     calls.VENDER = [this] { printQueue.VENDER(); };
-    attachPaymentGrids(ctx, *this);
-    attachClosings(ctx, *this);
-    attachReadings(ctx, *this);
-    attachScalesAndQuotes(ctx, *this);
-    fiscal::attachNfce(ctx, *this);
-    attachPrinting(ctx, *this);
-    attachCashMovements(ctx, *this);
-    calls.PAGAMENTOS = [this] { till::PAGAMENTOS(ctx_, *this); };
-    attachCardPayments(ctx, *this);  // after the hooks it wraps (PAGAMENTOS, the closings)
+    // The parts above the sale bind theirs in one place (app/wiring.cpp).
+    if (saleScreenWiring()) saleScreenWiring()(ctx, *this);
+    else (void)plat::problems::note("hook not bound: saleScreenWiring");  // the screen's hooks are named below
     itemSearch.STATUS_DO_SERVICO = [this] {
         if (calls.STATUS_DO_SERVICO) calls.STATUS_DO_SERVICO();
     };
+    calls.reportUnbound();
 }
 
 void ABERTO::buildControls() {

@@ -17,7 +17,7 @@
 #include "platform/amount.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
-#include "payment/payment_state.h"
+#include "sale/payment_state.h"
 #include "sale/input_state.h"
 #include "sale/item_registration.h"
 #include "sale/open_sale.h"
@@ -61,7 +61,8 @@ inline constexpr const char* REGIME_TRIBUTARIO =
 }  // namespace status_text
 
 // Procedures of other parts of the till that the sale screen calls at its load, activation and
-// timers. Each is set by the part that provides it; one left empty is skipped.
+// timers. Each is set by the part that provides it, in its one attachXxx function; one left
+// empty is skipped when called, and named in the problems log when the screen is wired.
 struct SaleScreenCalls {
     std::function<void()> ABRE_GAVETA_LPT1;         // drawer, NFC-e mode
     std::function<void()> ABRE_GAVETA_NAO_FISCAL;   // drawer, non-fiscal mode
@@ -124,6 +125,12 @@ struct SaleScreenCalls {
     static void run(const std::function<void()>& procedure) {
         if (procedure) procedure();
     }
+
+    // Each member by name, bound or not (sale_screen_calls.cpp: a new member gets a line there).
+    void forEach(const std::function<void(const char* name, bool bound)>& visit) const;
+    std::vector<std::string> unbound() const;
+    // One line in the problems log for each member still unbound once the screen is wired.
+    void reportUnbound() const;
 };
 
 class ABERTO : public ui::Form {

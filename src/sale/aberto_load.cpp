@@ -110,7 +110,7 @@ void ABERTO::nameCounterFile() {
     const std::string account = fiscal::accountName(ctx_);
     const std::string file = nfceCounterFile(ctx_, account);
     const std::string old = oldNfceCounterFile(ctx_, account);
-    if (!files::exists(file) && files::exists(old)) files::rename(old, file);
+    if (!files::exists(file) && files::exists(old)) (void)files::rename(old, file);  // the old name is read next time; failure logged
     sync.nfceCounterFile = file;
 }
 
@@ -139,8 +139,8 @@ void ABERTO::ativar_aberto() {
         for (char c : ctx_.store.cnpj)
             if (std::string_view(",\\/-.").find(c) == std::string_view::npos) digits += c;
         ctx_.store.cnpjDigits = digits;
-        files::remove(fiscal::answerFile(ctx_));
-        files::remove(fiscal::commandFile(ctx_));
+        (void)files::remove(fiscal::answerFile(ctx_));  // a left answer is recognised as old by its command; failure logged
+        (void)files::remove(fiscal::commandFile(ctx_));  // as above
     }
     // 3. The monitor's printer settings; an outdated monitor ends the program.
     fiscal::configureMonitor(ctx_);
@@ -201,7 +201,7 @@ void ABERTO::quantityHint() { showQuantityHint(ctx_, *this); }
 
 void ABERTO::openCashMovements() {
     const std::string db = plat::Database::dbPathFor(kCashMovementsDb);
-    if (!files::exists(db)) files::copy(plat::Database::dbPathFor(kCashMovementsModel), db);
+    if (!files::exists(db)) (void)files::copy(plat::Database::dbPathFor(kCashMovementsModel), db);  // Database::open below reports the missing base
     cashMovements_ = plat::Database::open(kCashMovementsDb);
 }
 
@@ -224,8 +224,8 @@ void ABERTO::checkStartOfDay(DayCheckMode mode) {
     // Another day: date and time confirmed, yesterday's unfinished sale and cancellation copy gone.
     if (!lastZ || daysBetween(*lastZ, started) != 0) {
         askDateAndTime(mode);
-        files::remove(kLastToCancelFile);
-        files::remove("c:\\varelo\\dados\\temp.txt");
+        (void)files::remove(kLastToCancelFile);  // a stale file is replaced by the next sale; failure logged
+        (void)files::remove("c:\\varelo\\dados\\temp.txt");  // as above
     }
     const auto now = ctx_.clock.now();
     // A Z pending: this day's file was started on an earlier day that was never reduced. Its
@@ -338,7 +338,7 @@ void ABERTO::restoreSale() {
         ctx_.ui.msgBox(status_text::PRECISA_REINICIAR, "Quelmar Sistemas", ui::Buttons::OK, ui::Icon::Critical);
         closeJournalChannel(ctx_);
         moveDamagedCopyAside(kRecoveryCopy, ctx_.clock.now());
-        files::remove(kSalespersonFile);
+        (void)files::remove(kSalespersonFile);  // the program ends; the next start asks again; failure logged
         ctx_.ui.end();
     }
     VAI_LER_A_PRIMEIRA_VEZ = 1;

@@ -2,12 +2,11 @@
 // and the actions themselves (payment keys, discounts, drawer, receipt cancellation, cash
 // movements, customer, price check, product list, help, menu, scale, setup reload).
 #include "journal/sale_journal.h"
-#include "payment/closing.h"
-#include "payment/pagamentos.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/input_interpreter.h"
+#include "sale/bag_question.h"
 #include "sale/listagem.h"
 #include "sale/price_check.h"
 #include "sale/sale_screen_files.h"
@@ -225,7 +224,7 @@ void InputInterpreter::takeCancelledCashOff() {
         if (plat::InStr(line, "DINHEIRO:") > 0) net += plat::ValAmount(plat::Trim(plat::Right(line, 10)));
         if (plat::InStr(line, "TROCO:") > 0) net -= plat::ValAmount(plat::Trim(plat::Right(line, 10)));
     }
-    addToCashOfTheDay(ctx_.clock.now(), -net);
+    (void)addToCashOfTheDay(ctx_.clock.now(), -net);  // failure logged and shown; the journal has the cancellation
 }
 
 // ---- Cash movements

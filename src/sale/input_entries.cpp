@@ -48,7 +48,7 @@ bool InputInterpreter::specialWords() {
 // "C": a supervisor lets the operator browse the month's receipt log in the item list.
 void InputInterpreter::receiptLookUp() {
     if (!AUTHORISE({.title = input_text::CONSULTA_CUPOM})) {
-        files::remove(kRecoveryCopy);
+        (void)files::remove(kRecoveryCopy);  // the copy names a sale already in the journal; failure logged
         return;
     }
     s_.showStatus(input_text::USE_AS_SETAS);
@@ -63,7 +63,7 @@ void InputInterpreter::receiptLookUp() {
 
 // "CAL": automatic cancellation on.
 void InputInterpreter::CAL() {
-    files::writeLines(kServiceStepFile, {"2"});
+    (void)files::writeLines(kServiceStepFile, {"2"});  // the service step stays as it was; failure logged
     SaleScreenCalls::run(s_.calls.STATUS_DO_SERVICO);
     emptyBox();
 }
@@ -76,7 +76,7 @@ void InputInterpreter::escapeFirst() {
         playVoicePrompt(ctx_, "ATENCAO_OPERACAO_CANCELADA.WAV");
         s_.discountGranted = false;
     }
-    files::writeText(kScaleStopFile, "");
+    (void)files::writeText(kScaleStopFile, "");  // the scale goes on reading; failure logged
     s_.showStatus("");
     s_.timer("Timer5").setEnabled(true);
     emptyBox();
@@ -275,7 +275,7 @@ void InputInterpreter::quoteRetrieval(const std::string& text) {
         emptyBox();
     } else {
         const std::string quotes = plat::Database::dbPathFor(ctx_.serverFolder + "DADOS\\ORCACLI.MDB");
-        if (!files::exists(quotes)) files::copy(plat::Database::dbPathFor(ctx_.serverFolder + "DADOS\\XORCACLI.MDB"), quotes);
+        if (!files::exists(quotes)) (void)files::copy(plat::Database::dbPathFor(ctx_.serverFolder + "DADOS\\XORCACLI.MDB"), quotes);  // the quote search reports a missing base itself
         SaleScreenCalls::run(s_.calls.PROCURA_ORCAMENTO);
     }
     if (replay) ctx_.ui.sendKeys("{PGDN}~");

@@ -3,7 +3,7 @@
 // input_entries.cpp, the actions of the function keys in input_actions.cpp.
 #include "sale/input_interpreter.h"
 
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "shifts/superv.h"

@@ -44,7 +44,7 @@ void PrintQueue::VENDER() {
         else if (!plat::Trim(ctx_.SETUP2.text(S2::PRINTER_MODE)).empty()) VENDA_DE_UM_ITEM_NAO_FISCAL();
         dropOldest();
     }
-    files::remove(kScaleStopFile);
+    (void)files::remove(kScaleStopFile);  // absent is the usual case
 }
 
 int64_t PrintQueue::itemCounter() {
@@ -77,7 +77,7 @@ bool PrintQueue::numberOldest(Sent& sent) {
     return true;
 }
 
-void PrintQueue::writeItemCounter(int64_t n) { files::overwriteLines(kItemCounterFile, {std::to_string(n)}); }
+void PrintQueue::writeItemCounter(int64_t n) { (void)files::overwriteLines(kItemCounterFile, {std::to_string(n)}); }  // a display counter: harmless if lost; failure logged
 
 void printOnPrinter(const std::string& printerPath, const std::vector<std::string>& lines) {
     // A serial printer (COMn): its port's device, at the speed the port map gives it.
@@ -89,7 +89,7 @@ void printOnPrinter(const std::string& printerPath, const std::vector<std::strin
         return;
     }
     // Nothing is flushed: a printer keeps no copy either, and the journal holds the sale.
-    files::appendLines(printerPath, lines, files::Flush::None);
+    (void)files::appendLines(printerPath, lines, files::Flush::None);  // the journal holds the sale; a lost printer line is logged
 }
 
 void PrintQueue::VENDA_DE_UM_ITEM_LPT1() {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int64_t kServiceWordPauseMs = 2000;
 
-void writeServiceMode(const char* mode) { plat::files::writeLines(kServiceStepFile, {mode}); }
+void writeServiceMode(const char* mode) { (void)plat::files::writeLines(kServiceStepFile, {mode}); }  // the service step stays as it was; failure logged
 
 void setLetreiro(const ItemSearch& search, const std::string& text) {
     if (search.setLetreiro) search.setLetreiro(text);

@@ -76,7 +76,9 @@ bool RecoveryCopyWriter::write(const std::vector<std::string>& itemLines, int64_
     // off again (no copy).
     const size_t kept = bytes_.size();
     bytes_ += plat::utf8ToCp1252(trailer);
-    const bool written = plat::files::writeBytes(kRecoveryCopy, bytes_, plat::files::Flush::None);
+    // Tried twice: a copy one item behind the journal would lose that item at the next start.
+    const bool written = plat::files::writeBytes(kRecoveryCopy, bytes_, plat::files::Flush::None) ||
+                         plat::files::writeBytes(kRecoveryCopy, bytes_, plat::files::Flush::None);
     bytes_.resize(kept);
     return written;
 }

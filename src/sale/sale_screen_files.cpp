@@ -12,7 +12,13 @@ std::string cashOfTheDayFile(const plat::DateTime& day) {
 
 void ensureCashOfTheDay(const plat::DateTime& day) {
     const std::string file = cashOfTheDayFile(day);
-    if (!plat::files::exists(file)) plat::files::writeLines(file, {"0.00"});
+    if (!plat::files::exists(file)) (void)plat::files::writeLines(file, {"0.00"});  // read as 0.00 when missing; failure logged
+}
+
+bool addToCashOfTheDay(const plat::DateTime& today, plat::Amount amount) {
+    const std::string file = cashOfTheDayFile(today);
+    const plat::Amount before = plat::ValAmount(plat::Trim(plat::files::firstLine(file).value_or("0")));
+    return plat::files::writeLinesAtomic(file, {plat::Format(before + amount, "0.00")});
 }
 
 std::string nfceCounterFile(const Context& ctx, const std::string& accountName) {

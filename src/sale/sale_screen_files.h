@@ -3,6 +3,7 @@
 // own header (sale/recovery_copy.h), the operator-of-the-day log too (sale/operator_day_log.h).
 #include <string>
 
+#include "platform/amount.h"
 #include "platform/datetime.h"
 #include "startup/context.h"
 
@@ -22,6 +23,8 @@ inline constexpr const char* kCashMovementsModel = "C:\\VARELO\\DADOS\\RINICIO.M
 std::string cashOfTheDayFile(const plat::DateTime& day);
 // Creates the cash of the day holding "0.00" when it does not exist.
 void ensureCashOfTheDay(const plat::DateTime& day);
+// Adds `amount` to the cash of the day (missing reads 0).
+bool addToCashOfTheDay(const plat::DateTime& today, plat::Amount amount);
 
 // The NFC-e counter file of this till: "c:\varelo\DADOS\CNPJ_" + the store's CNPJ digits + "_CX"
 // + till number "000" + "_" + account name + ".txt"; and the older name "c:\varelo\DADOS\CX" +

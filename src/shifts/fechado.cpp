@@ -2,9 +2,9 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "sale/aberto.h"
 #include "shifts/notices.h"
 #include "shifts/op_fech.h"
+#include "shifts/sale_screen_link.h"
 #include "shifts/superv.h"
 #include "startup/baspdv.h"
 #include "startup/instance_lock.h"
@@ -135,7 +135,7 @@ void FECHADO::acionar_senha() {
     ctx_.form<OP_FECH>().showModal();
     playVoicePrompt(ctx_, "AGUARDE_A_LEITURA_DOS_DADOS.WAV");
     label("Label3").setVisible(true);
-    ctx_.form<ABERTO>().show();
+    saleScreen(ctx_).show();
 }
 
 void FECHADO::MENSAGENS() { notices::postFromClosedTill(ctx_); }

@@ -1,7 +1,7 @@
 #include "shifts/func.h"
 
 #include "platform/text.h"
-#include "sale/aberto.h"
+#include "shifts/sale_screen_link.h"
 #include "shifts/staff_list.h"
 
 namespace till {
@@ -16,7 +16,7 @@ void FUNC::onLoad() {
     auto& list = listBox("List1");
     list.clear();
     // The sale screen's list once it is loaded; until then the same entries from FUNC.TXT.
-    const auto& sale = ctx_.form<ABERTO>();
+    const auto& sale = saleScreen(ctx_);
     const ui::Control* saleList = sale.find("List3");
     if (sale.loaded() && saleList && saleList->kind() == ui::Kind::ListBox) {
         for (const auto& entry : static_cast<const ui::ListBox*>(saleList)->items()) list.addItem(entry);

@@ -1,7 +1,7 @@
 #include "shifts/op_fech.h"
 
-#include "sale/pesq_fech.h"
 #include "shifts/fechado.h"
+#include "shifts/sale_screen_link.h"
 #include "startup/sounds.h"
 
 namespace till {
@@ -30,7 +30,7 @@ void OP_FECH::refused() {
     if (++failures_ < kAttempts) return;
     ctx_.form<FECHADO>().unload();
     unload();
-    showPriceCheckFromClosedTill(ctx_);
+    priceCheckFromClosedTill(ctx_);
 }
 
 }  // namespace till

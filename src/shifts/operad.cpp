@@ -1,6 +1,6 @@
 #include "shifts/operad.h"
 
-#include "sale/aberto.h"
+#include "shifts/sale_screen_link.h"
 
 namespace till {
 
@@ -8,7 +8,7 @@ OPERAD::OPERAD(Context& ctx) : OperatorForm(ctx, "OPERAD") {}
 
 void OPERAD::identified() {
     unload();
-    auto& sale = ctx_.form<ABERTO>();
+    auto& sale = saleScreen(ctx_);
     if (sale.visible()) sale.textBox("Text1", 0).setFocus();
 }
 

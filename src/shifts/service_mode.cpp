@@ -31,11 +31,11 @@ std::string serviceStartText(const ServiceSettings& s) { return inServiceMode(s)
 std::optional<std::string> applyServiceCommand(const std::string& typed, const ServiceSettings& s) {
     const std::string word = plat::UCase(plat::Trim(typed));
     if (word == "NORMAL") {
-        plat::files::remove(kServiceMarkerFile);
+        (void)plat::files::remove(kServiceMarkerFile);  // absent is the usual case; failure logged
         return std::string();
     }
     if (s.available() && word == s.word) {
-        plat::files::writeLines(kServiceMarkerFile, {"1"});
+        (void)plat::files::writeLines(kServiceMarkerFile, {"1"});  // the mode holds for this run; failure logged
         return s.testPassword;
     }
     return std::nullopt;

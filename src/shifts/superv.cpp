@@ -1,6 +1,6 @@
 #include "shifts/superv.h"
 
-#include "sale/aberto.h"
+#include "shifts/sale_screen_link.h"
 #include "shifts/notices.h"
 #include "shifts/service_mode.h"
 #include "shifts/staff_list.h"
@@ -67,7 +67,7 @@ void superv::boxKeyUp(int& keyCode, int shift) {
 namespace {
 // The sale screen's replay timer stops while F5 is handled here.
 void enableReplayTimer(Context& ctx, bool on) {
-    if (ui::Control* t = ctx.form<ABERTO>().find("Timer1"); t && t->kind() == ui::Kind::Timer) t->setEnabled(on);
+    if (ui::Control* t = saleScreen(ctx).find("Timer1"); t && t->kind() == ui::Kind::Timer) t->setEnabled(on);
 }
 }  // namespace
 

@@ -41,7 +41,7 @@ void VEND_GARC::sai() {
         ctx_.salespersonName = plat::Mid(line, 4);
         ctx_.salespersonNumber = number;
         ctx_.authorisationFlag = auth::Identified;
-        plat::files::writeLines(kSalespersonFile, {plat::Format(number, "00"), ctx_.salespersonName});
+        (void)plat::files::writeLines(kSalespersonFile, {plat::Format(number, "00"), ctx_.salespersonName});  // the salesperson holds for this run; failure logged
         unload();
         return;
     }

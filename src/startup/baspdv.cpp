@@ -16,8 +16,8 @@ void COPIAR_WINMM(Context& ctx) {
     if (files::exists(marker)) return;
     const char* wow = std::getenv("PROGRAMFILES(X86)");
     const std::string from = (wow && *wow) ? "c:\\windows\\syswow64\\winmm.dll" : "c:\\windows\\system32\\winmm.dll";
-    files::copy(from, std::string(kAppFolder) + "\\dados\\winmm.dll");
-    files::writeLines(marker, {"ok"});
+    (void)files::copy(from, std::string(kAppFolder) + "\\dados\\winmm.dll");  // only a sound library; failure logged
+    (void)files::writeLines(marker, {"ok"});  // the next start tries again; failure logged
 }
 
 bool decimalPointIsDot() { return plat::Format(plat::Amount::fromDouble(2.5), "0.0") == "2.5"; }
@@ -69,8 +69,8 @@ void Main(Context& ctx, const std::function<void(Context&)>& showClosedTill) {
     COPIAR_WINMM(ctx);
     for (const char* folder : {"c:\\varelo\\enviadas", "c:\\varelo\\canceladas", "c:\\varelo\\contingencia",
                                "C:\\varelo\\problemas", "C:\\TRV"})
-        files::makeFolders(folder);
-    if (!files::isFolder("C:\\Q7NFCE\\CUPOM")) files::makeFolders("C:\\Q7NFCE\\CUPOM");
+        (void)files::makeFolders(folder);  // each file written there then fails and is logged
+    if (!files::isFolder("C:\\Q7NFCE\\CUPOM")) (void)files::makeFolders("C:\\Q7NFCE\\CUPOM");  // as above
 
     if (!decimalPointIsDot()) {
         ctx.system.shell("REGEDIT /C /S c:\\varelo\\Ponto_e_virg_XP.reg");
@@ -79,7 +79,7 @@ void Main(Context& ctx, const std::function<void(Context&)>& showClosedTill) {
     }
 
     if (files::exists("C:\\TRIVANO.cfg")) {
-        if (files::copy("C:\\TRIVANO.cfg", "C:\\VARELO\\TRIVANO.cfg")) files::remove("C:\\TRIVANO.cfg");
+        if (files::copy("C:\\TRIVANO.cfg", "C:\\VARELO\\TRIVANO.cfg")) (void)files::remove("C:\\TRIVANO.cfg");  // the copy is in place; a second copy is harmless
     }
     if (!files::exists(kTrivanoCfg)) {
         ctx.ui.msgBox("PRIMEIRO, VOCÊ DEVE ACIONAR O CONFIGURADOR DO PDV QUE ESTÁ NO SERVIDOR E ACIONAR GRAVAR.",

@@ -15,7 +15,7 @@ InstanceLock::InstanceLock(const std::string& path) {
         held_ = true;
         return;
     }
-    plat::files::makeFolders(plat::folderOf(path));
+    (void)plat::files::makeFolders(plat::folderOf(path));  // the open below fails and is reported
     fd_ = ::open(real->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         held_ = true;

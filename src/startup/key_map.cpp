@@ -34,7 +34,7 @@ std::string keyMapLine(const KeyBinding& b) {
 
 void writeDefaultKeyMap(const Context& ctx) {
     if (!ctx.SETUP2.is(S2::KEEP_KEY_MAP, "N")) return;
-    plat::files::writeLines(kKeyMapFile, defaultKeyMapLines());
+    (void)plat::files::writeLines(kKeyMapFile, defaultKeyMapLines());  // the defaults are in use anyway; failure logged
 }
 
 KeyBinding parseKeyMapLine(const std::string& line) {

@@ -52,7 +52,7 @@ bool ATUALIZA_VENDAS(Context& ctx, ui::Form& screen, int& syncCounter) {
     const char* suffixes[] = {"00.LOG", "00.TEF", "01.LOG"};
 
     const std::string destination = transferDestination(ctx);
-    files::makeFolders(destination);
+    (void)files::makeFolders(destination);  // the copies below fail and are counted
     bool copied = true;
     for (const char* suffix : suffixes) copied = copyIfPresent(tillFolder + stem + suffix, destination + stem + suffix) && copied;
 
@@ -87,7 +87,7 @@ void EM_SERVICO(Context& ctx, const std::function<void()>& cancelLastSale,
                 const std::function<void()>& statusOfService) {
     // The cancellation runs this step again at its end: that run must not cancel once more.
     static bool cancelling = false;
-    if (!files::exists(kServiceStepFile)) files::writeLines(kServiceStepFile, {"0"});
+    if (!files::exists(kServiceStepFile)) (void)files::writeLines(kServiceStepFile, {"0"});  // read as no step when missing; failure logged
     if (!cancelling && plat::Trim(files::firstLine(kServiceStepFile).value_or("")) == "2" && cancelLastSale) {
         ctx.clock.sleepSeconds(2);
         cancelling = true;

@@ -21,16 +21,16 @@ std::string serverDataFile(const Context& ctx, const std::string& name) {
 std::string stampOf(const std::string& path) { return firstSetupLine(path); }
 
 void copySetup035FromServer(const Context& ctx, bool backups) {
-    for (const char* name : kSetup035) files::copy(serverFile(ctx, name), dataFile(name));
+    for (const char* name : kSetup035) (void)files::copy(serverFile(ctx, name), dataFile(name));  // the local copy stays; failure logged
     if (backups) copySetup035BackupsFromServer(ctx);
 }
 
 void copySetup035BackupsFromServer(const Context& ctx) {
-    for (const char* name : kSetup035) files::copy(serverFile(ctx, name), dataFile(std::string("x") + name));
+    for (const char* name : kSetup035) (void)files::copy(serverFile(ctx, name), dataFile(std::string("x") + name));  // as above
 }
 
 void restoreSetup035Backups() {
-    for (const char* name : kSetup035) files::copy(dataFile(std::string("x") + name), dataFile(name));
+    for (const char* name : kSetup035) (void)files::copy(dataFile(std::string("x") + name), dataFile(name));  // as above
 }
 
 void loadSETUP0(Context& ctx) {

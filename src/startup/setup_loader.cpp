@@ -31,8 +31,8 @@ void closedTillCaption(Context& ctx, ui::Form& screen) {
 
 // Copies a file from the server, the local copy deleted first.
 void replaceFromServer(const std::string& from, const std::string& to) {
-    files::remove(to);
-    files::copy(from, to);
+    (void)files::remove(to);  // absent is the usual case
+    (void)files::copy(from, to);  // the callers read what is there; failure logged
 }
 
 // Copies a file and gives the copy the original's modification time, as a Windows copy does,
@@ -50,7 +50,7 @@ void copyKeepingDate(const std::string& from, const std::string& to) {
 void refreshLogo(Context& ctx) {
     const std::string serverLogo = serverDataFile(ctx, "LOGO.BMP");
     for (int attempt = 0; attempt < kLoaderAttempts && !files::exists(serverLogo); ++attempt)
-        files::copy(serverDataFile(ctx, "DIDUVEZ.BMP"), serverLogo);
+        (void)files::copy(serverDataFile(ctx, "DIDUVEZ.BMP"), serverLogo);  // the loop looks for the logo again
     const auto serverDate = files::modified(serverLogo);
     if (!serverDate) return;
     const std::string localLogo = dataFile("LOGO.BMP");
@@ -113,7 +113,7 @@ void loadPaymentModalities(Context& ctx, ui::Form& screen, SaleScreenSync& state
     const int paid = addRow("VALOR PAGO");
     if (grid) grid->setRowColors(paid, ui::colors::LightGreen, ui::colors::Black);
     // Written whole in one go: a reader sees the old template or the new one.
-    files::writeLines(dataFile("INI_LPT.INI"), totals);
+    (void)files::writeLines(dataFile("INI_LPT.INI"), totals);  // the old template stays; failure logged
 }
 
 // Sale-screen loader, step 14: the accountant's configuration.
@@ -125,7 +125,7 @@ void loadAccountantFile(Context& ctx) {
                       "Aviso");
         ctx.ui.end();
     }
-    files::copy(onServer, dataFile("SETUPC.TXT"));
+    (void)files::copy(onServer, dataFile("SETUPC.TXT"));  // the old local copy is read; failure logged
     const auto lines = readSetupLines(dataFile("SETUPC.TXT"));
     if (!lines) return;
     if (!ctx.SETUP2.is(S2::IDENTIFICATION_FROM_SETUPC)) {
@@ -166,8 +166,8 @@ bool refreshProductBase(Context& ctx, ui::Control* bigLabel, const std::string& 
         replaceFromServer(serverDataFile(ctx, "SETUPC.TXT"), dataFile("SETUPC.TXT"));
         if (extraFiles) {
             if (ctx.SETUP0.is(S0::CUSTOMER_BASE) || ctx.SETUP0.is(S0::CUSTOMER_BASE, "T"))
-                files::copy(serverDataFile(ctx, "BASECLIENTE.TXT"), dataFile("BASECLIENTE.TXT"));
-            files::copy(serverDataFile(ctx, "SORTEIO.TXT"), dataFile("SORTEIO.TXT"));
+                (void)files::copy(serverDataFile(ctx, "BASECLIENTE.TXT"), dataFile("BASECLIENTE.TXT"));  // the old local copy stays; failure logged
+            (void)files::copy(serverDataFile(ctx, "SORTEIO.TXT"), dataFile("SORTEIO.TXT"));  // as above
         }
     };
     copyCompanions();
@@ -216,7 +216,7 @@ void ensureNfceCounterFile(Context& ctx, const std::string& path) {
     plat::iniWrite(lines, "SERIE", "SERIE", std::to_string(ctx.SETUP2.integer(S2::NFCE_SERIES)));
     plat::iniWrite(lines, "ULTIMA_GRAVACAO", "DATA", plat::Format(ctx.clock.now(), "dd/mm/yyyy"));
     plat::iniWrite(lines, "COO", "CUPOM", "000000000");
-    files::writeLines(path, lines);
+    (void)files::writeLines(path, lines);  // written again on the next load; failure logged
 }
 
 void ATUALIZA_SETUP_FECHADO(Context& ctx, ui::Form& screen) {
@@ -252,7 +252,7 @@ void ATUALIZA_SETUP_FECHADO(Context& ctx, ui::Form& screen) {
             refreshLogo(ctx);
             break;
         }
-        for (const char* name : {"SETUP1.CFG", "SETUP3.CFG", "SETUP5.CFG"}) files::copy(serverFile(ctx, name), dataFile(name));
+        for (const char* name : {"SETUP1.CFG", "SETUP3.CFG", "SETUP5.CFG"}) (void)files::copy(serverFile(ctx, name), dataFile(name));  // the old local copies stay; failure logged
         copySetup035BackupsFromServer(ctx);
     }
     if (ctx.CONECTADO == "NAO") showNoLinkPicture(screen, true);
@@ -289,12 +289,12 @@ void ATUALIZA_SETUP_ABERTO(Context& ctx, ui::Form& screen, SaleScreenSync& state
             ctx.SETUP2.set(S2::SERVER_DATA_FOLDER, kRobotFolder);
         } else {
             copySetup035FromServer(ctx, true);
-            files::copy(serverFile(ctx, "SETUP_M.CFG"), dataFile("SETUP_M.CFG"));
-            files::copy(serverFile(ctx, "SETUP_M.CFG"), dataFile("XSETUP_M.CFG"));
-            files::copy(serverFile(ctx, "FUNC.TXT"), dataFile("FUNC.TXT"));
+            (void)files::copy(serverFile(ctx, "SETUP_M.CFG"), dataFile("SETUP_M.CFG"));  // the old local copies stay; failure logged
+            (void)files::copy(serverFile(ctx, "SETUP_M.CFG"), dataFile("XSETUP_M.CFG"));  // as above
+            (void)files::copy(serverFile(ctx, "FUNC.TXT"), dataFile("FUNC.TXT"));  // as above
         }
         loadEmployees(screen);
-        files::copy(serverFile(ctx, "SETUP3.CFG"), dataFile("SETUP3.CFG"));
+        (void)files::copy(serverFile(ctx, "SETUP3.CFG"), dataFile("SETUP3.CFG"));  // as above
         if (!files::exists(dataFile("SETUP2.CFG"))) {
             ctx.ui.msgBox("Preciso que execute o configurador do PDV TRIVANO que fica no SERVIDOR.", "Quelmar Sistemas");
             ctx.ui.end();
@@ -313,7 +313,7 @@ void ATUALIZA_SETUP_ABERTO(Context& ctx, ui::Form& screen, SaleScreenSync& state
         fiscal::keepPrintFolder(ctx);
         if (stampOf(serverFile(ctx, "SETUP1.CFG")) == ctx.SETUP1.stamp() || attempt >= kLoaderAttempts) break;
         for (const char* name : {"SETUP1.CFG", "SETUP3.CFG", "SETUP5.CFG", "SETUP_M.CFG"})
-            files::copy(serverFile(ctx, name), dataFile(name));
+            (void)files::copy(serverFile(ctx, name), dataFile(name));  // the loop checks the stamps again
         copySetup035BackupsFromServer(ctx);
     }
 
@@ -322,7 +322,7 @@ void ATUALIZA_SETUP_ABERTO(Context& ctx, ui::Form& screen, SaleScreenSync& state
     if (refreshProductBase(ctx, screen.find("Label1", 0), kLoaderWaitText, true) && state.CRIALISTAGEM)
         state.CRIALISTAGEM();
     showQuantityHint(ctx, screen);
-    if (!files::exists(dataFile("LOGO.BMP"))) files::copy(serverDataFile(ctx, "LOGO.BMP"), dataFile("LOGO.BMP"));
+    if (!files::exists(dataFile("LOGO.BMP"))) (void)files::copy(serverDataFile(ctx, "LOGO.BMP"), dataFile("LOGO.BMP"));  // no logo is shown; failure logged
 
     // 14-15.
     loadAccountantFile(ctx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/problems_log.h"
 #include "ui/control.h"
 #include "ui/form.h"
 
@@ -39,8 +40,9 @@ const char* answerName(Answer a) {
     return "OK";
 }
 
-Ui::Ui(plat::Clock& clock) : clock_(clock) {}
-Ui::~Ui() = default;
+// The problems log dates its lines by the till's clock while a Ui lives.
+Ui::Ui(plat::Clock& clock) : clock_(clock) { plat::problems::useClock(&clock_); }
+Ui::~Ui() { plat::problems::useClock(nullptr); }
 
 Answer Ui::msgBox(const std::string& text, const std::string& title, Buttons b, Icon i, DefaultButton d) {
     if (!frontend_) return defaultAnswer(b, d);

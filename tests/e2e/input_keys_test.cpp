@@ -21,8 +21,8 @@ class InputKeys : public DemoStoreRun {
 protected:
     InputKeys() { startedToday(); }
     void startedToday(const std::string& reduced = "0") {
-        files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"),
-                          {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026", "[REDUZIU]", "REDUZIU_Z=" + reduced});
+        EXPECT_TRUE(files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"),
+                          {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026", "[REDUZIU]", "REDUZIU_Z=" + reduced}));
     }
     // Voice prompts and configured sounds on, so that the run lists them.
     void soundsOn() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "payment/payment_state.h"
+#include "sale/payment_state.h"
 #include "sale/aberto.h"
 #include "shifts/fechado.h"
 #include "startup/baspdv.h"

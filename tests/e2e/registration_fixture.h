@@ -33,7 +33,7 @@ class RegistrationRun : public startup_e2e::DemoStoreRun {
 protected:
     RegistrationRun() {
         // The till already sold today: no date question, no clean start of the day.
-        plat::files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"});
+        EXPECT_TRUE(plat::files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
     }
 
     // A SETUP1 line on the server (the till copies it at start).

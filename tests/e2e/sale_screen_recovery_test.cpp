@@ -24,7 +24,7 @@ class SaleScreenRecovery : public DemoStoreRun {
 protected:
     SaleScreenRecovery() {
         // The till had already started selling today.
-        files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"});
+        EXPECT_TRUE(files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
     }
 };
 

@@ -45,7 +45,7 @@ private:
 // A whole file as text ("<missing>" when absent).
 inline std::string text(const std::string& path) { return plat::files::readText(path).value_or("<missing>"); }
 inline void put(const std::string& path, const std::vector<std::string>& lines) {
-    plat::files::makeFolders(plat::folderOf(path));
+    EXPECT_TRUE(plat::files::makeFolders(plat::folderOf(path)));
     ASSERT_TRUE(plat::files::writeLines(path, lines));
 }
 
@@ -53,8 +53,8 @@ class FiscalTest : public ::testing::Test, protected support::InProcessTill<Noti
 protected:
     FiscalTest() {
         setup2({});
-        plat::files::makeFolders(kMonitor);
-        plat::files::makeFolders(kPrintFolder);
+        EXPECT_TRUE(plat::files::makeFolders(kMonitor));
+        EXPECT_TRUE(plat::files::makeFolders(kPrintFolder));
         ctx.monitorFolder = kMonitor;
         ctx.printFolder = kPrintFolder;
     }

@@ -50,7 +50,7 @@ TEST_F(MonitorAnswer, MissingEmptyAndGarbledAnswersReadAsEmpty) {
     EXPECT_EQ(fiscal::answerFirstLine(ctx), "");
     EXPECT_EQ(fiscal::answerValue(ctx, "Envio", "XMotivo"), "");
 
-    plat::files::writeBytes(kAnswer, std::string("\x00\xff[Envio\r\nXMotivo\x01=\xfe\n[[]]\n=\n", 24));
+    EXPECT_TRUE(plat::files::writeBytes(kAnswer, std::string("\x00\xff[Envio\r\nXMotivo\x01=\xfe\n[[]]\n=\n", 24)));
     EXPECT_NO_THROW(fiscal::answerLines(ctx));
     EXPECT_EQ(fiscal::answerValue(ctx, "Envio", "XMotivo"), "");
     // Whatever the first line holds, a path taken from it stays under the till root.

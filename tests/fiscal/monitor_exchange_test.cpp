@@ -58,13 +58,13 @@ TEST_F(MonitorExchange, ALateAnswerIsDeletedByTheNextCommand) {
 TEST_F(MonitorExchange, AStoredCommandGoesOutAsACopy) {
     put(kAnswer, {"OK:"});
     const std::string stored = "\\dados\\ultxmlimpresso.txt";
-    plat::files::makeFolders("C:\\VARELO\\DADOS");
+    EXPECT_TRUE(plat::files::makeFolders("C:\\VARELO\\DADOS"));
     ASSERT_TRUE(fiscal::storeAndSendCommand(ctx, fiscal::cmd::ImprimirDanfe("C:\\X\\1-nfe.xml"), stored));
     EXPECT_EQ(text(kCommand), "NFE.ImprimirDanfe (\"C:\\X\\1-nfe.xml\")\r\n");
     EXPECT_EQ(text("C:\\VARELO\\DADOS\\ULTXMLIMPRESSO.TXT"), text(kCommand));
     EXPECT_FALSE(plat::files::exists(kAnswer));
 
-    plat::files::remove(kCommand);
+    (void)plat::files::remove(kCommand);  // absent or not: the test needs it gone
     EXPECT_TRUE(fiscal::sendStoredCommand(ctx, stored));  // the reprint
     EXPECT_EQ(text(kCommand), "NFE.ImprimirDanfe (\"C:\\X\\1-nfe.xml\")\r\n");
     EXPECT_FALSE(fiscal::sendStoredCommand(ctx, "\\dados\\nenhum.txt"));

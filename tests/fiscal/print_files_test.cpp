@@ -36,7 +36,7 @@ TEST_F(PrintFiles, Setup2Line47SkipsTheWait) {
 TEST_F(PrintFiles, WaitsUntilTheAgentTakesTheFileSleepingBetweenLooks) {
     put(kPrintFile, {"waiting"});
     FnPeer agent([&] {
-        if (looks == 500) plat::files::remove(kPrintFile);
+        if (looks == 500) (void)plat::files::remove(kPrintFile);  // absent or not: the test needs it gone
     });
     fiscal::ScopedPeer agentTurns(agent);
     fiscal::checar_arquivo_autocom(ctx, notice);
@@ -71,7 +71,7 @@ TEST_F(PrintFiles, After100000LooksAnswer1KeepsWaitingForTheAgent) {
     put(kPrintFile, {"waiting"});
     frontend.replies = {"1"};
     FnPeer agent([&] {
-        if (looks == fiscal::kPrintFolderLooks + 10) plat::files::remove(kPrintFile);
+        if (looks == fiscal::kPrintFolderLooks + 10) (void)plat::files::remove(kPrintFile);  // absent or not: the test needs it gone
     });
     fiscal::ScopedPeer agentTurns(agent);
     fiscal::checar_arquivo_autocom(ctx, notice);
@@ -110,7 +110,7 @@ TEST_F(PrintFiles, HandOverThroughTheReprintCopy) {
     EXPECT_FALSE(plat::files::exists("C:\\Q7NFCE\\acbr_comando_bak.txt"));
 
     fiscal::composePrintFile(ctx, fiscal::Staging::TefCliente, {"via cliente"});
-    plat::files::remove(kPrintFile);
+    (void)plat::files::remove(kPrintFile);  // absent or not: the test needs it gone
     EXPECT_TRUE(fiscal::handOver(ctx, fiscal::Staging::TefCliente, fiscal::HandOver::ThroughReprintCopy));
     EXPECT_EQ(text(kPrintFile), "via cliente\r\n");
     EXPECT_FALSE(plat::files::exists("C:\\Q7NFCE\\acbr_comando_bakTefCliente.txt"));
@@ -132,7 +132,7 @@ TEST_F(PrintFiles, SecondCopyWaitsForTheFirstThenCopiesAgain) {
     FnPeer agent([&] {
         if (auto lines = plat::files::readLines(kPrintFile)) {
             printed.push_back((*lines)[0] + "@" + std::to_string(clock.ticksMs()));
-            plat::files::remove(kPrintFile);
+            (void)plat::files::remove(kPrintFile);  // absent or not: the test needs it gone
         }
     });
     fiscal::ScopedPeer agentTurns(agent);

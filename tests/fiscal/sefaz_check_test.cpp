@@ -34,8 +34,8 @@ TEST_F(SefazCheck, ClassifiesEveryKindOfAnswer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plat::files::remove(kAnswer);
-        plat::files::remove(kProblems);
+        (void)plat::files::remove(kAnswer);  // absent or not: the test needs it gone
+        (void)plat::files::remove(kProblems);  // absent or not: the test needs it gone
         frontend.boxes.clear();
         frontend.icons.clear();
         if (c.present) put(kAnswer, c.answer);
@@ -53,7 +53,7 @@ TEST_F(SefazCheck, ClassifiesEveryKindOfAnswer) {
 }
 
 TEST_F(SefazCheck, GarbageNeverCrashes) {
-    plat::files::writeBytes(kAnswer, std::string("\x00\x01\xff\xfe[Envio]\nXMotivo=\x80\x81\x9d", 22));
+    EXPECT_TRUE(plat::files::writeBytes(kAnswer, std::string("\x00\x01\xff\xfe[Envio]\nXMotivo=\x80\x81\x9d", 22)));
     EXPECT_EQ(fiscal::CONFERIR_RETORNO_SEFAZ(ctx, 1), fiscal::sefaz::NotAuthorised);
     EXPECT_EQ(frontend.boxes.size(), 1u);
 }

@@ -17,7 +17,7 @@ protected:
     Authorisation() {
         // The sale screen finds no server at its load; the back office is reachable from now on.
         open();
-        plat::files::makeFolders(kServer + "DADOS");
+        EXPECT_TRUE(plat::files::makeFolders(kServer + "DADOS"));
         ctx.serverFolder = kServer;
         ctx.CONECTADO = "SIM";
     }

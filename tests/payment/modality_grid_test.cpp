@@ -227,7 +227,7 @@ TEST_F(ModalityGrid, WithoutCardServiceACardRowIsTakenAsTyped) {
 }
 
 TEST_F(ModalityGrid, AModalityGridNeverLoadedIsNotOpened) {
-    plat::files::remove(kData + "SETUP_M.CFG");
+    (void)plat::files::remove(kData + "SETUP_M.CFG");  // absent or not: the test needs it gone
     ctx.SETUP0.set(S0::PAYMENT_MODALITIES, "");  // not "N": modalities, but nothing builds them
     auto& s = pay("10.00");
     EXPECT_FALSE(grid().visible());

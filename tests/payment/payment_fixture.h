@@ -36,9 +36,9 @@ using support::scramble;
 class PaymentTest : public ::testing::Test, protected support::InProcessTill<support::TestFrontend> {
 protected:
     PaymentTest() {
-        plat::files::makeFolders(kData);
-        plat::files::writeLines(kData + "SETUP3.CFG",
-                                {"20260304080000", "10", "S", "CARLOS", scramble("9876"), "9000010"});
+        EXPECT_TRUE(plat::files::makeFolders(kData));
+        EXPECT_TRUE(plat::files::writeLines(kData + "SETUP3.CFG",
+                                {"20260304080000", "10", "S", "CARLOS", scramble("9876"), "9000010"}));
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
         ctx.SETUP0.set(till::S0::PAYMENT_MODALITIES, "N");
         ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");

@@ -25,7 +25,7 @@ const std::vector<std::string> kText = {"  Concorra a uma TV de 50 polegadas!  "
 class RaffleCoupon : public PaymentTest {
 protected:
     RaffleCoupon() {
-        plat::files::makeFolders(kPrintFolder);
+        EXPECT_TRUE(plat::files::makeFolders(kPrintFolder));
         ctx.printFolder = kPrintFolder;
         ctx.SETUP0.set(till::S0::RAFFLE_VOUCHER, "S");
         ctx.SETUP0.set(till::S0::LEGAL_NAME, " Supermercado Demonstração Ltda ");
@@ -106,7 +106,7 @@ TEST_F(RaffleCoupon, NoCouponCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plat::files::writeLines(kStaging, {"old"});
+        EXPECT_TRUE(plat::files::writeLines(kStaging, {"old"}));
         raffle(c.first, c.last, c.rule, c.minimum);
         identify(c.identified ? "ANA" : "", c.identified ? "123" : "");
         EXPECT_TRUE(afterSale(c.total).empty());
@@ -124,7 +124,7 @@ TEST_F(RaffleCoupon, MissingRaffleFilePrintsNothing) {
 TEST_F(RaffleCoupon, UnreadableDatesLeaveTheRaffleOpen) {
     for (const auto& [first, last] : {std::pair{"", "31/02/2026"}, std::pair{"1o/03/2026", "04/03/2026"}}) {
         SCOPED_TRACE(std::string(first) + " - " + last);
-        plat::files::remove(kPrintFile);
+        (void)plat::files::remove(kPrintFile);  // absent or not: the test needs it gone
         raffle(first, last, "2", "0");
         EXPECT_FALSE(afterSale("1.00").empty());
     }

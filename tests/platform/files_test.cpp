@@ -128,7 +128,7 @@ TEST(Files, ConcurrentAppendsNeverInterleave) {
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([t] {
             const std::string record(kWidth, char('A' + t));
-            for (int i = 0; i < kRecords; ++i) files::appendLines(kFile, {record, record});
+            for (int i = 0; i < kRecords; ++i) EXPECT_TRUE(files::appendLines(kFile, {record, record}));
         });
     for (auto& w : writers) w.join();
     const auto lines = files::readLines(kFile);
@@ -158,7 +158,7 @@ TEST(Files, ReaderNeverSeesAPartialFile) {
             if (!text || (*text != versionA && *text != versionB)) ++bad;
         }
     });
-    for (int i = 0; i < 60; ++i) files::writeTextAtomic(kFile, i % 2 ? versionA : versionB);
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(files::writeTextAtomic(kFile, i % 2 ? versionA : versionB));
     done = true;
     reader.join();
     EXPECT_GT(reads, 0);

@@ -40,7 +40,7 @@ public:
 class AbertoTest : public ::testing::Test, protected support::InProcessTill<NotingFrontend> {
 protected:
     AbertoTest() {
-        plat::files::makeFolders(kData);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
         ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");
         ctx.SETUP2.set(till::S2::TILL_NUMBER, "1");

@@ -86,13 +86,13 @@ TEST_F(AbertoTest, RecoveryTakesTheSalespersonWhenTheStoreAsksForOne) {
     for (const char* mode : {"V", "g", "N"}) {
         SCOPED_TRACE(mode);
         TempRoot fresh;
-        plat::files::makeFolders(kData);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
         startedToday();
         ctx.salespersonNumber = 0;
         ctx.salespersonName.clear();
         ctx.SETUP1.set(S1::SALESPERSON_MODE, mode);
-        files::writeLines(kCopy, copyWith({"FIM", "2", "45.88", "0"}));
-        files::writeLines(kData + "VENDEDOR.TXT", {"3", "RICARDO GOMES"});
+        EXPECT_TRUE(files::writeLines(kCopy, copyWith({"FIM", "2", "45.88", "0"})));
+        EXPECT_TRUE(files::writeLines(kData + "VENDEDOR.TXT", {"3", "RICARDO GOMES"}));
         ABERTO sale(ctx);
         sale.show();
         const bool asked = std::string(mode) != "N";
@@ -106,7 +106,7 @@ TEST_F(AbertoTest, ADamagedCopyEndsTheProgramAndIsKeptAside) {
     modeB();
     startedToday();
     ASSERT_TRUE(files::writeLines(kCopy, kItems));  // the power went while the copy was written
-    files::writeLines(kData + "VENDEDOR.TXT", {"3", "RICARDO GOMES"});
+    EXPECT_TRUE(files::writeLines(kData + "VENDEDOR.TXT", {"3", "RICARDO GOMES"}));
     EXPECT_THROW(open(), ui::ProgramEnd);
     EXPECT_EQ(frontend.boxes, std::vector<std::string>{"Quelmar Sistemas: PRECISA REINICIAR O PDV."});
     EXPECT_EQ(frontend.icons, std::vector<ui::Icon>{ui::Icon::Critical});
@@ -123,7 +123,7 @@ TEST_F(AbertoTest, ADamagedCopyEndsTheProgramAndIsKeptAside) {
 TEST_F(AbertoTest, ATillBlockedForTheDayDoesNotContinueTheSale) {
     modeB();
     todaysTotals({"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026", "[Variaveis]", "Reducao_Z=1"});
-    files::writeLines(kCopy, copyWith({"FIM", "2", "45.88", "0"}));
+    EXPECT_TRUE(files::writeLines(kCopy, copyWith({"FIM", "2", "45.88", "0"})));
     auto& sale = open();
     EXPECT_EQ(sale.CUPOM_STATUS, cupom::BLOQUEADO);
     EXPECT_EQ(sale.listBox("List1").listCount(), 0);

@@ -26,8 +26,8 @@ TEST_F(AbertoTest, AZIssuedTodayBlocksSellingInBothModes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempRoot fresh;
-        plat::files::makeFolders(kData);
-        plat::files::writeLines(kTodaysTotals, c.totals);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
+        EXPECT_TRUE(plat::files::writeLines(kTodaysTotals, c.totals));
         sound.played.clear();
         frontend.inputs.clear();
         if (c.modeA) modeA();
@@ -53,9 +53,9 @@ TEST_F(AbertoTest, AZIssuedTodayBlocksSellingInBothModes) {
 
 TEST_F(AbertoTest, ANewDayAsksTheDateThenTheTimeAndStartsTheDayOnFile) {
     modeB();
-    files::writeLines(kData + "TEMP.TXT", {"FIM", "0", "0", "0"});  // yesterday's unfinished sale
-    files::writeLines(kData + "ultimo_para_cancelar.txt", {"x"});
-    files::writeLines(kData + "INI_LPT.INI", {"[Variaveis]", "Reducao_Z=0"});
+    EXPECT_TRUE(files::writeLines(kData + "TEMP.TXT", {"FIM", "0", "0", "0"}));  // yesterday's unfinished sale
+    EXPECT_TRUE(files::writeLines(kData + "ultimo_para_cancelar.txt", {"x"}));
+    EXPECT_TRUE(files::writeLines(kData + "INI_LPT.INI", {"[Variaveis]", "Reducao_Z=0"}));
     frontend.replies = {"05/03/2026", "11:45"};
     auto& sale = open();
     EXPECT_EQ(frontend.inputs, (std::vector<std::string>{"ATENÇÃO: HOJE SÃO? [04/03/2026]",
@@ -96,7 +96,7 @@ TEST_F(AbertoTest, ModeARebuildsAFiveCharacterTimeWithAColon) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.modeA ? "A " : "B ") + c.answer);
         TempRoot fresh;
-        plat::files::makeFolders(kData);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
         clock.setNow(plat::DateTime{2026, 3, 4, 10, 0, 0});
         if (c.modeA) modeA();
         else modeB();
@@ -122,7 +122,7 @@ TEST_F(AbertoTest, OutsideBothModesThereIsNoStartOfDayCheck) {
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant);
         TempRoot fresh;
-        plat::files::makeFolders(kData);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
         todaysTotals({"[Variaveis]", "Reducao_Z=1"});
         if (variant == 0) {
             ctx.SETUP2.set(S2::PRINTER_MODE, "N");
@@ -157,7 +157,7 @@ TEST_F(AbertoTest, ADayOnFileLeftWithoutItsZBlocksUntilTheZ) {
 TEST_F(AbertoTest, TheTemplatesDateIsNoPendingZ) {
     modeB();
     // A new day's file copied from a template that carries a date: the day starts as usual.
-    files::writeLines(kData + "INI_LPT.INI", {"[DATA_ULTIMO_Z]", "DATA_Z=01/02/2026", "[Variaveis]", "Reducao_Z=0"});
+    EXPECT_TRUE(files::writeLines(kData + "INI_LPT.INI", {"[DATA_ULTIMO_Z]", "DATA_Z=01/02/2026", "[Variaveis]", "Reducao_Z=0"}));
     auto& sale = open();
     EXPECT_FALSE(sale.Z_PENDENTE);
     EXPECT_EQ(sale.CUPOM_STATUS, cupom::LIVRE);
@@ -167,7 +167,7 @@ TEST_F(AbertoTest, TheTemplatesDateIsNoPendingZ) {
 TEST_F(AbertoTest, ASaleLeftOverSkipsTheFirstLoginAndSaysSo) {
     modeA();
     startedToday();
-    files::writeLines(kData + "TEMP.TXT", {"0001 ITEM", "FIM", "1", "5.00", "0"});
+    EXPECT_TRUE(files::writeLines(kData + "TEMP.TXT", {"0001 ITEM", "FIM", "1", "5.00", "0"}));
     int drawer = 0;
     ctx.SETUP1.set(S1::DRAWER_AT_FIRST_LOGIN, "S");
     screen().calls.ABRE_GAVETA_LPT1 = [&] { ++drawer; };
@@ -192,7 +192,7 @@ TEST_F(AbertoTest, AnOperatorsFirstLoginOfTheDayOpensTheDrawerAndPrintsAnXOnce) 
     for (bool a : {true, false}) {
         SCOPED_TRACE(a ? "mode A" : "mode B");
         TempRoot fresh;
-        plat::files::makeFolders(kData);
+        EXPECT_TRUE(plat::files::makeFolders(kData));
         startedToday();
         if (a) modeA();
         else modeB();
@@ -218,7 +218,7 @@ TEST_F(AbertoTest, AnOperatorsFirstLoginOfTheDayOpensTheDrawerAndPrintsAnXOnce) 
         EXPECT_EQ(a ? n.xA : n.xB, 2);
         clock.setNow(plat::DateTime{2026, 3, 5, 10, 0, 0});  // the next day: once more
         todaysTotals({});
-        files::writeLines(kData + "INI_LPT_05_03_26.INI", {"[DATA_ULTIMO_Z]", "DATA_Z=05/03/2026"});
+        EXPECT_TRUE(files::writeLines(kData + "INI_LPT_05_03_26.INI", {"[DATA_ULTIMO_Z]", "DATA_Z=05/03/2026"}));
         login("7");
         EXPECT_EQ(a ? n.drawerA : n.drawerB, 3);
         clock.setNow(plat::DateTime{2026, 3, 4, 10, 0, 0});
@@ -239,11 +239,11 @@ TEST_F(AbertoTest, FirstLoginFollowsTheSwitches) {
 
 TEST(AbertoOperatorDayLog, NamesTheFileByDayAndYearAndKeepsOneLinePerFirstLogin) {
     TempRoot root;
-    plat::files::makeFolders(kData);
+    EXPECT_TRUE(plat::files::makeFolders(kData));
     const plat::DateTime march4{2026, 3, 4, 10, 0, 5};
     EXPECT_EQ(operatorDayLog(march4), "C:\\VARELO\\DADOS\\04-2026.txt");
     // The same file holds the 4th of another month: only today's lines count.
-    files::writeLines(operatorDayLog(march4), {"04/02/2026 08:00:00 Op. 7"});
+    EXPECT_TRUE(files::writeLines(operatorDayLog(march4), {"04/02/2026 08:00:00 Op. 7"}));
     EXPECT_TRUE(firstLoginOfTheDay(march4, "7"));
     EXPECT_FALSE(firstLoginOfTheDay(march4.plusMillis(3600000), "7"));
     EXPECT_FALSE(firstLoginOfTheDay(march4, "07"));

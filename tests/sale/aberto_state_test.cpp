@@ -189,7 +189,7 @@ TEST_F(AbertoTest, TimersServeTheQueueTheTransferAndTheDrawerWatch) {
 
     // TIMER_GAVETA: the drawer left open past SETUP1[41] + 1 ticks tells the back office once.
     ctx.serverFolder = "\\\\SERVIDOR\\TRIVANO\\";
-    files::makeFolders("\\\\SERVIDOR\\TRIVANO\\DADOS");
+    EXPECT_TRUE(files::makeFolders("\\\\SERVIDOR\\TRIVANO\\DADOS"));
     ctx.CONECTADO = "SIM";
     ctx.SETUP1.set(S1::DRAWER_OPEN_TICKS, "2");
     ctx.SETUP1.set(SetupKey{S1::TABLE, notices::DRAWER_LEFT_OPEN.number, Read::Raw}, "1");

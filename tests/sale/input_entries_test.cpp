@@ -399,7 +399,7 @@ TEST_F(Entries, TheTotalDiscountTypedAfterItsPromptIsCheckedAgainstTheLimit) {
             EXPECT_EQ(journal.back(), std::string("DESCONTO ") + c.discount + " NUM_CUPOM=42");
         }
         sale.unload();
-        files::remove(todaysJournal(ctx));
+        (void)files::remove(todaysJournal(ctx));  // absent or not: the test needs it gone
         closeJournalChannel(ctx);
         sound.played.clear();
     }

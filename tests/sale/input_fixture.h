@@ -40,12 +40,12 @@ using StepFrontend = support::TestFrontend;
 class InputTest : public ::testing::Test, protected support::InProcessTill<StepFrontend> {
 protected:
     InputTest() {
-        plat::files::makeFolders(kData);
-        plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
-        plat::files::writeLines(kData + "SETUP3.CFG",
+        EXPECT_TRUE(plat::files::makeFolders(kData));
+        EXPECT_TRUE(plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)"));
+        EXPECT_TRUE(plat::files::writeLines(kData + "SETUP3.CFG",
                                 {"20261213080000", "1", "O", "MARIA", support::scramble("1234"), "1000001", "10", "S", "CARLOS",
-                                 support::scramble("9876"), "9000010"});
-        plat::files::writeLines(till::kKeyMapFile, till::defaultKeyMapLines());
+                                 support::scramble("9876"), "9000010"}));
+        EXPECT_TRUE(plat::files::writeLines(till::kKeyMapFile, till::defaultKeyMapLines()));
         ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
         ctx.SETUP1.set(till::S1::VALUE_PREFIX, "R$");
         ctx.SETUP1.set(till::S1::WARNING_SOUND, "AVISO");

@@ -111,7 +111,7 @@ TEST_F(KeyMapFile, AStoreMapRebindsAKeyAndAMissingMapLeavesEveryKeyIdle) {
     EXPECT_EQ(withdrawals, 1);
     EXPECT_EQ(status(), "SANGRIA");
 
-    plat::files::remove(kKeyMapFile);
+    (void)plat::files::remove(kKeyMapFile);  // absent or not: the test needs it gone
     sale.ativar_aberto();
     EXPECT_TRUE(sale.keyTable.empty());
     for (const char* key : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "PGDN", "INS"})

@@ -290,7 +290,7 @@ TEST_F(ItemRegistrationTest, SharedCodeWithoutChoiceSellsTheLast) {
 // Items sold to the customer of a loaded quote are noted in the server's table vendidos.
 TEST_F(ItemRegistrationTest, QuoteCustomerItemsAreNotedOnTheServer) {
     ASSERT_TRUE(files::writeLines("C:\\VARELO\\TRIVANO.CFG", {"\\\\SERVIDOR\\TRIVANO\\"}));
-    files::makeFolders("\\\\SERVIDOR\\TRIVANO\\dados");
+    EXPECT_TRUE(files::makeFolders("\\\\SERVIDOR\\TRIVANO\\dados"));
     auto db = plat::Database::open("\\\\SERVIDOR\\TRIVANO\\dados\\orcacli.mdb", true);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->exec("CREATE TABLE vendidos (codigo, data, cod_produto, descricao, unitario, quantidade)"));

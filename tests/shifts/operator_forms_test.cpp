@@ -93,7 +93,7 @@ TEST_F(OperatorForms, DuringASaleOneCheckClosesTheForm) {
 }
 
 TEST_F(OperatorForms, ServiceWordOfTheStoreFillsTheBoxWithTheTestPassword) {
-    plat::files::writeLines(kServiceSettingsFile, {"[SERVICO]", "PALAVRA=OFICINA", "SENHA_TESTE=1234"});
+    EXPECT_TRUE(plat::files::writeLines(kServiceSettingsFile, {"[SERVICO]", "PALAVRA=OFICINA", "SENHA_TESTE=1234"}));
     enterLater("oficina");
     ctx.form<OPERAD>().showModal();
     EXPECT_EQ(ctx.operatorName, "MARIA");

@@ -12,7 +12,7 @@ namespace {
 
 class ServiceMode : public ::testing::Test {
 protected:
-    ServiceMode() { files::makeFolders(R"(C:\VARELO\DADOS)"); }
+    ServiceMode() { EXPECT_TRUE(files::makeFolders(R"(C:\VARELO\DADOS)")); }
     void settings(const std::vector<std::string>& lines) { ASSERT_TRUE(files::writeLines(kServiceSettingsFile, lines)); }
     TempRoot root;
 };

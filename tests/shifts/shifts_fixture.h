@@ -36,12 +36,12 @@ inline constexpr const char* kNotices = R"(\\SERVIDOR\TRIVANO\DADOS\AVISOS.mdb)"
 class ShiftsTest : public ::testing::Test, protected support::InProcessTill<StepFrontend> {
 protected:
     ShiftsTest() {
-        plat::files::makeFolders(R"(C:\VARELO\DADOS)");
-        plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)");
+        EXPECT_TRUE(plat::files::makeFolders(R"(C:\VARELO\DADOS)"));
+        EXPECT_TRUE(plat::files::makeFolders(R"(\\SERVIDOR\TRIVANO\DADOS)"));
         // Operators MARIA (1234, card 1000001) and JOÃO (0123); supervisor CARLOS (9876, card 9000010).
-        plat::files::writeLines(R"(C:\VARELO\DADOS\SETUP3.CFG)",
+        EXPECT_TRUE(plat::files::writeLines(R"(C:\VARELO\DADOS\SETUP3.CFG)",
                                 {"20261213080000", "1", "O", "MARIA", scramble("1234"), "1000001", "2", "O", "JOÃO",
-                                 scramble("0123"), "1000002", "10", "S", "CARLOS", scramble("9876"), "9000010"});
+                                 scramble("0123"), "1000002", "10", "S", "CARLOS", scramble("9876"), "9000010"}));
         ctx.serverFolder = kServer;
         ctx.CONECTADO = "SIM";
         ctx.SETUP1.set(till::S1::IDENTIFICATION_MODE, "0");

@@ -22,9 +22,9 @@ std::string employeeLine(const std::string& number, const std::string& name, con
 class StaffForms : public ShiftsTest {
 protected:
     StaffForms() {
-        files::writeLines(R"(C:\VARELO\DADOS\FUNC.TXT)",
-                          {employeeLine("00012", "JOSÉ CARLOS PEREIRA", "4455"), employeeLine("00027", "LUCIANA", "0788")});
-        files::writeLines(kSalespersonList, {"01 PAULO ROBERTO", "", "07 FERNANDA LIMA", "12 RICARDO GOMES"});
+        EXPECT_TRUE(files::writeLines(R"(C:\VARELO\DADOS\FUNC.TXT)",
+                          {employeeLine("00012", "JOSÉ CARLOS PEREIRA", "4455"), employeeLine("00027", "LUCIANA", "0788")}));
+        EXPECT_TRUE(files::writeLines(kSalespersonList, {"01 PAULO ROBERTO", "", "07 FERNANDA LIMA", "12 RICARDO GOMES"}));
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(StaffForms, SalespersonNumberMatchesTheTwoFirstCharactersAsANumber) {
 }
 
 TEST_F(StaffForms, MissingSalespersonListEndsTheProgram) {
-    files::remove(kSalespersonList);
+    (void)files::remove(kSalespersonList);  // absent or not: the test needs it gone
     enterLater("1");
     EXPECT_THROW(ctx.form<VEND_GARC>().showModal(), ui::ProgramEnd);
     EXPECT_EQ(frontend.boxes, (std::vector<std::string>{

@@ -110,7 +110,7 @@ TEST(Identify, PromptFollowsTheMode) {
 
 TEST(OperatorList, FiveLinesPerPersonAfterTheStampAndAShortRecordIsLeftOut) {
     TempRoot root;
-    plat::files::makeFolders(R"(C:\VARELO\DADOS)");
+    EXPECT_TRUE(plat::files::makeFolders(R"(C:\VARELO\DADOS)"));
     ASSERT_TRUE(plat::files::writeLines(kOperatorList, {"20261213080000", "1", "O", "MARIA", "7654", "1000001", "2",
                                                         "O", "JOÃO"}));
     const auto list = readOperatorList();

@@ -110,7 +110,7 @@ TEST_F(StartUp, ACopyThatKeepsFailingEndsTheLoopWithTheLocalFiles) {
     serverSetup("20260301", "LOJA NOVA");
     // The working copy cannot be written (a folder stands in its place): the server's stamp
     // differs for ever.
-    files::makeFolders(at(kTillData, "SETUP0.CFG"));
+    EXPECT_TRUE(files::makeFolders(at(kTillData, "SETUP0.CFG")));
     ASSERT_TRUE(runMain());
     EXPECT_EQ(ctx.SETUP0.text(S0::STORE_NAME_LINE), "");
     EXPECT_EQ(ctx.SETUP0.text(S0::RESEND_OFF), "N");

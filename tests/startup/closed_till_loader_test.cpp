@@ -124,7 +124,7 @@ TEST_F(ClosedTillLoader, NoLinkUsesTheLocalFilesOnly) {
 }
 
 TEST_F(ClosedTillLoader, ServerWithoutSetup1MeansNoLink) {
-    files::remove(at(kServerData, "SETUP1.CFG"));
+    (void)files::remove(at(kServerData, "SETUP1.CFG"));  // absent or not: the test needs it gone
     ctx.CONECTADO = "SIM";
     ASSERT_TRUE(load());
     EXPECT_EQ(ctx.CONECTADO, "NAO");
@@ -148,7 +148,7 @@ TEST_F(ClosedTillLoader, ProductBaseFollowsTheServerStamp) {
         {"blank server stamp over a blank local one", {"", "meu"}, "", false},
     };
     for (const auto& c : cases) {
-        files::remove(at(kTillData, "BASEPDV.TXT"));
+        (void)files::remove(at(kTillData, "BASEPDV.TXT"));  // absent or not: the test needs it gone
         if (!c.local.empty()) writeFile(at(kTillData, "BASEPDV.TXT"), c.local);
         writeFile(at(kServerData, "BASEPDV.TXT"), {c.serverStamp, "do servidor"});
         ctx.SETUP2.loadLines({"3", kServer});
@@ -161,7 +161,7 @@ TEST_F(ClosedTillLoader, ProductBaseFollowsTheServerStamp) {
 
 TEST_F(ClosedTillLoader, LogoIsCopiedWhenItsDateDiffersAndMadeFromDiduvezWhenMissing) {
     ctx.CONECTADO = "SIM";
-    files::remove(at(kServerData, "LOGO.BMP"));
+    (void)files::remove(at(kServerData, "LOGO.BMP"));  // absent or not: the test needs it gone
     writeFile(at(kServerData, "DIDUVEZ.BMP"), {"BM diduvez"});
     ASSERT_TRUE(load());
     EXPECT_EQ(text(at(kServerData, "LOGO.BMP")), "BM diduvez\r\n");
@@ -176,8 +176,8 @@ TEST_F(ClosedTillLoader, LogoIsCopiedWhenItsDateDiffersAndMadeFromDiduvezWhenMis
     ASSERT_TRUE(load());
     EXPECT_EQ(text(at(kTillData, "LOGO.BMP")), "BM local\r\n");
     // Neither LOGO.BMP nor DIDUVEZ.BMP on the server: the load still ends.
-    files::remove(at(kServerData, "LOGO.BMP"));
-    files::remove(at(kServerData, "DIDUVEZ.BMP"));
+    (void)files::remove(at(kServerData, "LOGO.BMP"));  // absent or not: the test needs it gone
+    (void)files::remove(at(kServerData, "DIDUVEZ.BMP"));  // absent or not: the test needs it gone
     ASSERT_TRUE(load());
     EXPECT_EQ(text(at(kTillData, "LOGO.BMP")), "BM local\r\n");
 }
@@ -268,7 +268,7 @@ TEST_F(ClosedTillLoader, AccountantLinesReplaceTheStoreIdentificationWhenAsked) 
 }
 
 TEST_F(ClosedTillLoader, MissingSetup2EndsWithTheMessage) {
-    files::remove(at(kTillData, "SETUP2.CFG"));
+    (void)files::remove(at(kTillData, "SETUP2.CFG"));  // absent or not: the test needs it gone
     EXPECT_FALSE(load());
     ASSERT_EQ(frontend.boxes.size(), 1u);
     EXPECT_EQ(frontend.boxes[0],

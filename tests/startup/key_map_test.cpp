@@ -155,7 +155,7 @@ TEST_F(HelpScreen, LinesPastTwentyFourStartTheSecondPairAgain) {
 }
 
 TEST_F(HelpScreen, MissingMapLeavesTheGridEmptyButForTheSettings) {
-    files::remove(kKeyMapFile);
+    (void)files::remove(kKeyMapFile);  // absent or not: the test needs it gone
     const auto& g = open();
     for (int row = 1; row <= 12; ++row) EXPECT_EQ(pair(g, row, 0), " | ") << row;
     EXPECT_EQ(pair(g, 9, 1), " | ");

@@ -35,7 +35,7 @@ protected:
         grid.setCell(0, 1, "Forma");
         grid.setCell(3, 1, "velha");
         serverFolder();
-        files::makeFolders(R"(C:\ACBrMonitorPLUS)");
+        EXPECT_TRUE(files::makeFolders(R"(C:\ACBrMonitorPLUS)"));
         writeSetup2({{1, "3"}, {2, kServer}, {6, "0"}, {38, R"(C:\ACBrMonitorPLUS)"}, {42, " 7 "}, {55, "N"}});
         EXPECT_TRUE(loadSETUP2(ctx));
         writeSetup(at(kServerData, "SETUP0.CFG"), "S0-2", {{1, "LOJA"}, {113, "S"}});
@@ -159,7 +159,7 @@ TEST_F(SaleLoader, BetweenFullRefreshesOnlyTheCounterFileIsChecked) {
     // SETUP1[71] = 5: counters 1 to 4 only check the counter file; a closed sale (6) or 0 refresh.
     ctx.SETUP1.loadLines(setupLines("S1-2", {{71, "5"}}));
     for (int counter : {1, 2, 4}) {
-        files::remove(kCounterFile);
+        (void)files::remove(kCounterFile);  // absent or not: the test needs it gone
         state.syncCounter = counter;
         ASSERT_TRUE(load());
         EXPECT_EQ(state.syncCounter, counter);
@@ -277,7 +277,7 @@ TEST_F(SaleLoader, QuantityHint) {
 }
 
 TEST_F(SaleLoader, EmployeeHintOnlyWithEmployees) {
-    files::remove(at(kServerData, "FUNC.TXT"));
+    (void)files::remove(at(kServerData, "FUNC.TXT"));  // absent or not: the test needs it gone
     screen.listBox("List3").addItem("antigo");
     screen.at("Label8").setVisible(true);
     ASSERT_TRUE(load());
@@ -307,7 +307,7 @@ TEST_F(SaleLoader, MissingFilesThatStopTheTill) {
          "Quelmar Sistemas: Preciso que execute o configurador do PDV TRIVANO que fica no SERVIDOR."},
     };
     for (const auto& c : cases) {
-        files::remove(c.remove);
+        (void)files::remove(c.remove);  // absent or not: the test needs it gone
         frontend.boxes.clear();
         state.syncCounter = 0;
         EXPECT_FALSE(load()) << c.remove;

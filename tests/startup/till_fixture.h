@@ -44,15 +44,15 @@ inline std::vector<std::string> setupLines(const std::string& stamp, const std::
 }
 
 inline void writeSetup(const std::string& path, const std::string& stamp, const std::map<int, std::string>& cells) {
-    plat::files::makeFolders(plat::folderOf(path));
+    EXPECT_TRUE(plat::files::makeFolders(plat::folderOf(path)));
     ASSERT_TRUE(plat::files::writeLines(path, setupLines(stamp, cells)));
 }
 inline void writeSetup2(const std::map<int, std::string>& cells) {
-    plat::files::makeFolders(kTillData);
+    EXPECT_TRUE(plat::files::makeFolders(kTillData));
     ASSERT_TRUE(plat::files::writeLines(at(kTillData, "SETUP2.CFG"), setupLines("", cells, false)));
 }
 inline void writeFile(const std::string& path, const std::vector<std::string>& lines) {
-    plat::files::makeFolders(plat::folderOf(path));
+    EXPECT_TRUE(plat::files::makeFolders(plat::folderOf(path)));
     ASSERT_TRUE(plat::files::writeLines(path, lines));
 }
 inline std::string text(const std::string& path) { return plat::files::readText(path).value_or("<missing>"); }
@@ -60,8 +60,8 @@ inline std::string text(const std::string& path) { return plat::files::readText(
 class TillTest : public ::testing::Test, protected support::InProcessTill<NotingFrontend> {
 protected:
     TillTest() {
-        plat::files::makeFolders(kTillData);
-        plat::files::makeFolders(kServerData);
+        EXPECT_TRUE(plat::files::makeFolders(kTillData));
+        EXPECT_TRUE(plat::files::makeFolders(kServerData));
     }
 
     // A till whose server is reachable: TRIVANO.CFG, the server folder, SETUP2 pointing there.

@@ -189,7 +189,7 @@ TEST_F(MonitorRoundTrip, ContingencyResendInEachMode) {
     exchange(fiscal::cmd::CriarNFe(false));
     const std::string created = fiscal::createdXmlPath(ctx, fiscal::answerLines(ctx));
     const std::string sent = "C:\\VARELO\\CONTINGENCIA\\" + plat::fileNameOf(created);
-    plat::files::makeFolders("C:\\VARELO\\CONTINGENCIA");
+    EXPECT_TRUE(plat::files::makeFolders("C:\\VARELO\\CONTINGENCIA"));
     ASSERT_TRUE(plat::files::copy(created, sent));
 
     monitor.setMode(MonitorMode::Offline);
@@ -217,7 +217,7 @@ TEST_F(MonitorRoundTrip, BadCommandsAndPathsOutsideTheRoot) {
     EXPECT_TRUE(first().starts_with("ERRO: Arquivo nao encontrado"));
     exchange(fiscal::cmd::LerNFe("/etc/hostname"));
     EXPECT_TRUE(first().starts_with("ERRO:"));
-    plat::files::writeBytes(kCommand, std::string("\x00\xff\x01(\"", 5));
+    EXPECT_TRUE(plat::files::writeBytes(kCommand, std::string("\x00\xff\x01(\"", 5)));
     EXPECT_TRUE(fiscal::CHECAR_SAINFE_TXT(ctx));
     EXPECT_TRUE(first().starts_with("ERRO:"));
     EXPECT_EQ(monitor.answered(), 4);

@@ -67,7 +67,7 @@ TEST_F(PrintAgent, TakesTheReceiptPrinterBetweenSales) {
     put(R"(C:\VARELO\IMPRESSORA.TXT)", {"CUPOM", "ITEM 1"});
     put(R"(C:\VARELO\DADOS\TEMP.TXT)", {"FIM"});
     EXPECT_FALSE(printer.takePrinterOutput());  // a sale is open
-    plat::files::remove(R"(C:\VARELO\DADOS\TEMP.TXT)");
+    (void)plat::files::remove(R"(C:\VARELO\DADOS\TEMP.TXT)");  // absent or not: the test needs it gone
     EXPECT_TRUE(printer.takePrinterOutput());
     EXPECT_FALSE(plat::files::exists(R"(C:\VARELO\IMPRESSORA.TXT)"));
     EXPECT_EQ(text(R"(C:\Q7NFCE\IMPRESSOS\IMPRESSO_20310102.TXT)"),

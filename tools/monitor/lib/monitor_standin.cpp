@@ -110,7 +110,7 @@ void MonitorStandIn::poll() {
             if (clock_.ticksMs() < pending_.front().dueTicks) return;
             const Lines lines = answer(pending_.front().command);
             pending_.pop_front();
-            plat::files::writeLinesAtomic(plat::joinPath(dir, fiscal::kAnswerFileName), lines);
+            (void)plat::files::writeLinesAtomic(plat::joinPath(dir, fiscal::kAnswerFileName), lines);  // the till times out waiting, as with the real monitor
             ++answered_;
             continue;
         }
@@ -118,7 +118,7 @@ void MonitorStandIn::poll() {
         const auto lines = plat::files::readLines(commandFile);
         if (!lines) return;
         // Taken before it is answered: the till's next command is never mistaken for this one.
-        plat::files::remove(commandFile);
+        (void)plat::files::remove(commandFile);  // the answer below tells the till what was taken
         std::string command;
         for (const auto& l : *lines)
             if (!plat::Trim(l).empty()) {
@@ -191,12 +191,12 @@ std::vector<std::string> MonitorStandIn::emission(const std::vector<std::string>
     const auto note = request.empty() ? std::nullopt : noteFromRequest(request, clock_.now(), environment());
     if (!note) return {fileNotFound(arg(args, 0))};
     const std::string xml = xmlPathOf(note->key);
-    plat::files::makeFolders(plat::folderOf(xml));
+    (void)plat::files::makeFolders(plat::folderOf(xml));  // the write below fails and is answered
     const std::string n = std::to_string(note->number);
     const std::string tpAmb = std::to_string(note->environment);
 
     if (!transmit) {  // a contingency note: signed and kept, nothing sent
-        plat::files::writeTextAtomic(xml, noteXml(*note, std::nullopt));
+        (void)plat::files::writeTextAtomic(xml, noteXml(*note, std::nullopt));  // the stand-in keeps no promise of its files
         Lines out{"OK: " + xml};
         add(out, "NFE_ARQ" + n, {{"Arquivo", xml}});
         return out;
@@ -205,7 +205,7 @@ std::vector<std::string> MonitorStandIn::emission(const std::vector<std::string>
 
     const std::string received = plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss");
     const Verdict v = judgeNote(*note);
-    if (!v.protocol.empty()) plat::files::writeTextAtomic(xml, noteXml(*note, Protocol{v.protocol, clock_.now()}));
+    if (!v.protocol.empty()) (void)plat::files::writeTextAtomic(xml, noteXml(*note, Protocol{v.protocol, clock_.now()}));  // as above
     Lines out{v.protocol.empty() ? v.firstLine : "OK: " + xml};
     add(out, "Envio", {{"Versao", "4.00"}, {"TpAmb", tpAmb}, {"VerAplic", kVerAplic}, {"CStat", v.cStat},
                        {"XMotivo", v.reason}, {"CUF", note->uf}, {"DhRecbto", received}, {"NProt", v.protocol}});
@@ -233,8 +233,8 @@ std::vector<std::string> MonitorStandIn::resend(const std::vector<std::string>& 
         const std::string prot = protocolXml(key, environment(), Protocol{v.protocol, clock_.now()});
         const auto end = xml.rfind("</nfeProc>");
         xml = end == std::string::npos ? xml + prot : xml.insert(end, prot);
-        plat::files::makeFolders(plat::folderOf(xmlPathOf(key)));
-        plat::files::writeTextAtomic(xmlPathOf(key), xml);
+        (void)plat::files::makeFolders(plat::folderOf(xmlPathOf(key)));  // the write below fails if it is missing
+        (void)plat::files::writeTextAtomic(xmlPathOf(key), xml);  // the stand-in keeps no promise of its files
         out[0] = "OK: " + xmlPathOf(key);
     }
     const Keys keys = {{"CStat", v.cStat}, {"XMotivo", v.reason}, {"NProt", v.protocol}, {"chDFe", key}};

@@ -35,7 +35,7 @@ void PrintAgent::poll() {
 
 bool PrintAgent::archive(const std::vector<std::string>& lines) {
     const std::string file = archiveFile();
-    plat::files::makeFolders(plat::folderOf(file));
+    (void)plat::files::makeFolders(plat::folderOf(file));  // the append below fails and is reported
     std::vector<std::string> out{"===== DOCUMENTO " + std::to_string(printed_ + 1) + " " +
                                  plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss") + " ====="};
     out.insert(out.end(), lines.begin(), lines.end());
@@ -49,7 +49,7 @@ bool PrintAgent::takeOne() {
     const auto lines = plat::files::readLines(file);
     // Removed only once it is archived: a document is never lost.
     if (!lines || !archive(renderPrintFile(*lines, render_))) return false;
-    plat::files::remove(file);
+    (void)plat::files::remove(file);  // archived already; printed again at worst
     return true;
 }
 
@@ -63,7 +63,7 @@ bool PrintAgent::takePrinterOutput() {
     if (!plat::files::exists(taking) && !plat::files::rename(printer, taking)) return false;
     const auto lines = plat::files::readLines(taking);
     if (!lines || !archive(*lines)) return false;
-    plat::files::remove(taking);
+    (void)plat::files::remove(taking);  // as above
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 
 #include "sale/aberto.h"
 #include "shifts/superv.h"
