@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_root.h"
-#include "fiscal/danfe.h"
+#include "procedures/danfe.h"
 #include "fiscal/exchange_files.h"
 #include "fiscal/print_files.h"
 #include "payment/receipt_text.h"
@@ -18,7 +18,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "sale/item_lines.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/ui.h"
 
 namespace {

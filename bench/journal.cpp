@@ -17,7 +17,7 @@
 #include "platform/paths.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/ui.h"
 
 namespace {

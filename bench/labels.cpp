@@ -21,8 +21,8 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "sale/aberto.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 #include "ui/ui.h"
 
 using namespace till;

@@ -13,7 +13,7 @@
 
 #include "../tests/sale/product_fixture.h"
 #include "bench_root.h"
-#include "fiscal/nfce_request.h"
+#include "procedures/nfce_request.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -22,8 +22,8 @@
 #include "sale/item_lines.h"
 #include "sale/product_base.h"
 #include "sale/recovery_copy.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 #include "ui/ui.h"
 
 using namespace till;

@@ -22,9 +22,9 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "sale/aberto.h"
-#include "shifts/readings.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "procedures/readings.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 #include "ui/ui.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "app/wiring.h"
 #include "shifts/fechado.h"
 #include "startup/baspdv.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace app {
 

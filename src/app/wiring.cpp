@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/nfce_builder.h"
-#include "fiscal/printing_hooks.h"
-#include "journal/cash_movements.h"
+#include "procedures/nfce_builder.h"
+#include "procedures/printing_hooks.h"
+#include "procedures/cash_movements.h"
 #include "payment/card_payments.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
@@ -15,7 +15,7 @@
 #include "sale/balanca.h"
 #include "sale/pesq_fech.h"
 #include "sale/sale_screen_wiring.h"
-#include "shifts/readings.h"
+#include "procedures/readings.h"
 #include "shifts/sale_screen_link.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 // screens' link to the sale screen, and the problems log's listener (a failed file operation
 // is shown to the operator).
 #include "app/services.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 class ABERTO;

@@ -8,7 +8,7 @@
 // document text is the CNPJ when one is typed, else the CPF, as in the NFC-e) and closes.
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace fiscal {

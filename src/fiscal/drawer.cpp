@@ -3,7 +3,7 @@
 #include "fiscal/pos_tags.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

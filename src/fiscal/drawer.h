@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fiscal/print_files.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

@@ -4,7 +4,7 @@
 // configureMonitor when it loads and whenever it is activated; startExchange runs both.
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

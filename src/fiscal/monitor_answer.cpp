@@ -5,7 +5,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

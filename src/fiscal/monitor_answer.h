@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

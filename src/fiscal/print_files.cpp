@@ -3,7 +3,7 @@
 #include "fiscal/exchange_peers.h"
 #include "fiscal/monitor_exchange.h"
 #include "platform/files.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fiscal/exchange_files.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

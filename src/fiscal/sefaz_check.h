@@ -2,7 +2,7 @@
 // The answer classifier used after an emission command.
 #include <cstdint>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

@@ -12,7 +12,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/journal_records.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

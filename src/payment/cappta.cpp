@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

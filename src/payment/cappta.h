@@ -16,7 +16,7 @@
 
 #include "platform/amount.h"
 #include "platform/card_client.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

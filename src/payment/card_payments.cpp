@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

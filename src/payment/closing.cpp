@@ -19,7 +19,7 @@
 #include "shifts/notices.h"
 #include "startup/printer_settings.h"
 #include "startup/server_sync.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/setup_loader.h"
 #include "startup/sounds.h"
 

@@ -10,7 +10,7 @@
 // even when one before it failed: the closing always ends with the till free.
 #include "sale/payment_state.h"
 #include "platform/amount.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -4,7 +4,7 @@
 #include "payment/payment_grid.h"
 #include "sale/supervisor_check.h"
 #include "sale/aberto.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

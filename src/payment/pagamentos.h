@@ -15,7 +15,7 @@
 #include "sale/bag_question.h"
 #include "sale/payment_state.h"
 #include "shifts/notices.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

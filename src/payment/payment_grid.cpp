@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "shifts/notices.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
 

@@ -10,7 +10,7 @@
 
 #include "payment/balance.h"
 #include "sale/payment_state.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/control.h"
 
 namespace till {

@@ -10,7 +10,7 @@
 #include "sale/aberto.h"
 #include "shifts/service_mode.h"
 #include "shifts/staff_list.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
 

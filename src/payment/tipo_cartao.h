@@ -13,7 +13,7 @@
 
 #include "payment/cappta.h"
 #include "platform/amount.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

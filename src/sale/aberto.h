@@ -25,7 +25,7 @@
 #include "sale/procurar.h"
 #include "sale/status_line.h"
 #include "sale/product_base.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "startup/key_map.h"
 #include "startup/setup_loader.h"
 #include "ui/form.h"

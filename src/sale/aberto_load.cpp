@@ -15,7 +15,7 @@
 #include "sale/recovery_copy.h"
 #include "sale/sale_screen_files.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/setup_loader.h"
 #include "startup/sounds.h"
 #include "startup/version.h"

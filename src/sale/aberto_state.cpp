@@ -8,7 +8,7 @@
 #include "shifts/notices.h"
 #include "startup/baspdv.h"
 #include "startup/server_link.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

@@ -2,7 +2,7 @@
 
 #include "sale/aberto.h"
 #include "sale/supervisor_check.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

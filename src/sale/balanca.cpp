@@ -9,7 +9,7 @@
 #include "sale/print_queue.h"
 #include "sale/quotes.h"
 #include "sale/scale_label.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
 

@@ -7,7 +7,7 @@
 // "*" ("1.250*") unless the box already holds text; no weight leaves the reason in the status
 // line.
 #include "sale/scale_protocol.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -3,7 +3,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/balanca.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
 

@@ -6,7 +6,7 @@
 // (SETUP2[22] "S") and solicite_uma_nova_etiqueta.WAV (SETUP2[24] "S"). During the reading only
 // Esc acts, and stops it (the label is not confirmed).
 #include "platform/amount.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -5,7 +5,7 @@
 // modally; Enter chooses the row under the cursor, Esc none. A second character key blocks the
 // sale when SETUP1[43] is above 0.
 #include "sale/product_base.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

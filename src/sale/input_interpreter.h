@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "shifts/notices.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "startup/key_map.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "ui/control.h"
 
 namespace till {

@@ -12,7 +12,7 @@
 #include "shifts/operad.h"
 #include "shifts/superv.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

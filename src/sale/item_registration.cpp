@@ -8,7 +8,7 @@
 #include "sale/item_entry.h"
 #include "sale/item_lines.h"
 #include "sale/product_list.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

@@ -19,7 +19,7 @@
 #include "sale/open_sale.h"
 #include "sale/product_base.h"
 #include "sale/recovery_copy.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -12,7 +12,7 @@
 #include "sale/item_lines.h"
 #include "shifts/vend_garc.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/setup_loader.h"
 #include "startup/sounds.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "ui/keys.h"
 
 namespace till {

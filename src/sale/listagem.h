@@ -9,7 +9,7 @@
 #include <string>
 
 #include "sale/product_base.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -3,7 +3,7 @@
 // fails three times. The same screen as PESQUISA, except that it shows "P" pictures, never closes
 // by itself after a search, keeps its results grid on activation, and Esc unloads it.
 #include "sale/price_check.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

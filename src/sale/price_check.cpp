@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sale/product_record.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
 

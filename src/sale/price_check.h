@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -7,7 +7,7 @@
 #include "sale/aberto.h"
 #include "sale/item_lines.h"
 #include "sale/item_registration.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

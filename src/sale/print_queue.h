@@ -13,7 +13,7 @@
 
 #include "platform/amount.h"
 #include "sale/item_lines.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

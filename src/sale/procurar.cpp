@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "startup/server_link.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

@@ -4,8 +4,8 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "startup/setup_index.h"
-#include "startup/setup_table.h"
+#include "core/setup_index.h"
+#include "core/setup_table.h"
 
 namespace till {
 

@@ -1,7 +1,7 @@
 #include "sale/product_list.h"
 
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "sale/product_base.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

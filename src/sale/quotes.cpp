@@ -10,7 +10,7 @@
 #include "sale/item_lines.h"
 #include "sale/procurar.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

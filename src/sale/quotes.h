@@ -7,7 +7,7 @@
 // DATA. A number asked for and not found is logged in c:\varelo\problemas\SERIE_<series>_
 // INEXISTENTES.txt. In the replay use (SETUP2[47] "S" with a forced NFC-e number) the till's
 // clock is set to the quote's DATA and CLIENTE (its time).
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -31,6 +31,7 @@ void SaleScreenCalls::forEach(const std::function<void(const char* name, bool bo
     VARELO_HOOK(EXECUTA_EXCLUSAO_DO_CUPOM);
     VARELO_HOOK(IMPRIMIR_FICHA_PDV);
     VARELO_HOOK(balanca);
+    VARELO_HOOK(BALANCA_DIRETO);
     VARELO_HOOK(executar);
     VARELO_HOOK(DADOSCLI);
     VARELO_HOOK(Form_TipoCartao);
@@ -49,7 +50,10 @@ void SaleScreenCalls::forEach(const std::function<void(const char* name, bool bo
     VARELO_HOOK(ABREGAVETALOGO);
     VARELO_HOOK(nfce_crt_1);
     VARELO_HOOK(NFCE_crt_3);
+    VARELO_HOOK(nfceEmission);
     VARELO_HOOK(TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1);
+    VARELO_HOOK(NFCE_ENVIAR_CONTINGENCIA);
+    VARELO_HOOK(INUTILIZAR_NOTAS_NAO_ENVIADAS);
 #undef VARELO_HOOK
 }
 

@@ -4,7 +4,7 @@
 // constructor. Unset, the screen's hooks stay empty and are named in the problems log.
 #include <functional>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

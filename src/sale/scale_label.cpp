@@ -9,7 +9,7 @@
 #include "sale/input_interpreter.h"
 #include "sale/item_entry.h"
 #include "sale/item_lines.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

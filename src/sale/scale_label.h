@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/amount.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

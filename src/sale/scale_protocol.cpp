@@ -4,7 +4,7 @@
 
 #include "platform/serial.h"
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

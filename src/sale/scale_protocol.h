@@ -17,7 +17,7 @@
 
 #include "platform/amount.h"
 #include "platform/clock.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "shifts/notices.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 
 namespace till {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The closed-till screen: the first window of the program and the state of a till nobody has
 // opened. Its load finishes the start-up; from it an operator opens the till.
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -6,7 +6,7 @@
 // check that is already running is not started again.
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

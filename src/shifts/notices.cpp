@@ -5,7 +5,7 @@
 
 #include "platform/database.h"
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till::notices {
 

@@ -19,7 +19,7 @@
 // more attempt, and never stops the till.
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till::notices {
 

@@ -2,7 +2,7 @@
 
 #include "shifts/service_mode.h"
 #include "shifts/staff_list.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "ui/keys.h"
 
 namespace till {

@@ -8,7 +8,7 @@
 // the selection, OK (Enter) takes it, Cancelar (Esc) cancels.
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -5,7 +5,7 @@
 // problems log and stops the program with an error.
 #include <functional>
 
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

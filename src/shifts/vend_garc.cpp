@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "shifts/service_mode.h"
 #include "shifts/staff_list.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

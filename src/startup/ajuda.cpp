@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "startup/key_map.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "ui/keys.h"
 
 namespace till {

@@ -1,6 +1,6 @@
 #pragma once
 // The help screen: the key map shown to the operator, two column pairs of label and action.
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

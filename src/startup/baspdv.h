@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

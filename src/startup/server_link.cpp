@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "startup/setup_files.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the store server can be reached: the till counts as connected when it can read the
 // first line of the server's SETUP0.CFG.
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "startup/baspdv.h"
 #include "startup/server_link.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/setup_loader.h"
 
 namespace till {

@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

@@ -3,7 +3,7 @@
 // C:\VARELO\DADOS, masters in the server folder's DADOS, last good copies as xSETUPn.CFG.
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -12,7 +12,7 @@
 #include "startup/baspdv.h"
 #include "startup/server_link.h"
 #include "startup/setup_files.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/version.h"
 
 namespace till {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace till {
 

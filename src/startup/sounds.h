@@ -4,7 +4,7 @@
 // sounds named by SETUP1 lines (also switched by SETUP2[22]). A sound plays to its end.
 #include <string_view>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

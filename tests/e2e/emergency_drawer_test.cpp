@@ -10,8 +10,8 @@
 #include "shifts/fechado.h"
 #include "shifts/notices.h"
 #include "startup/baspdv.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 #include "startup_fixture.h"
 
 using namespace startup_e2e;

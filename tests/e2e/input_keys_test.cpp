@@ -5,7 +5,7 @@
 
 #include "platform/database.h"
 #include "startup/key_map.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup_fixture.h"
 
 using namespace startup_e2e;

@@ -9,8 +9,8 @@
 #include "sale/aberto.h"
 #include "shifts/fechado.h"
 #include "startup/baspdv.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 #include "startup_fixture.h"
 
 using namespace startup_e2e;

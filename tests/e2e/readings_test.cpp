@@ -10,7 +10,7 @@
 #include "platform/ini.h"
 #include "registration_fixture.h"
 #include "shifts/notices.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 using namespace registration_e2e;
 using namespace till;

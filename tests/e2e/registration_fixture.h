@@ -9,7 +9,7 @@
 #include "journal/journal_paths.h"
 #include "platform/text.h"
 #include "sale/product_fixture.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup_fixture.h"
 
 namespace registration_e2e {

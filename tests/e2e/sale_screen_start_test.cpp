@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ini.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup_fixture.h"
 
 using namespace startup_e2e;

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/temp_root.h"
 #include "shifts/notices.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 using namespace till;
 namespace files = plat::files;

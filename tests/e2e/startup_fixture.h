@@ -12,7 +12,7 @@
 #include "app/start.h"
 #include "platform/files.h"
 #include "platform/temp_root.h"
-#include "startup/setup_table.h"
+#include "core/setup_table.h"
 #include "support/till_harness.h"
 #include "ui/form.h"
 

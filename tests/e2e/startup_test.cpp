@@ -4,9 +4,9 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "startup/instance_lock.h"
+#include "core/instance_lock.h"
 #include "startup/key_map.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup_fixture.h"
 
 using namespace startup_e2e;

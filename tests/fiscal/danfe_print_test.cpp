@@ -1,13 +1,13 @@
 // Printing a DANFE from the sale screen and reprinting: the archive copy, the monthly log, the
 // print question, and the three ways of the reprint.
-#include "fiscal/danfe.h"
+#include "procedures/danfe.h"
 #include "fiscal/drawer.h"
-#include "fiscal/reprint.h"
-#include "fiscal/nonfiscal_voucher.h"
+#include "procedures/reprint.h"
+#include "procedures/nonfiscal_voucher.h"
 
 #include "fiscal_fixture.h"
 #include "sale/aberto.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal_test {
 namespace {

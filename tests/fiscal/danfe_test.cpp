@@ -1,6 +1,6 @@
 // The DANFE's lines: widths, the header the sale was opened with, the body rules, the tax line,
 // contingency, the consumer block and the customer-account variant.
-#include "fiscal/danfe.h"
+#include "procedures/danfe.h"
 
 #include <algorithm>
 

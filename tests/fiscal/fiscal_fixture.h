@@ -19,7 +19,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/temp_root.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/ui.h"
 
 namespace fiscal_test {

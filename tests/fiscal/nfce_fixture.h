@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/nfce_builder.h"
-#include "fiscal/nfce_request.h"
+#include "procedures/nfce_builder.h"
+#include "procedures/nfce_request.h"
 #include "fiscal_fixture.h"
 #include "journal/journal_paths.h"
 #include "platform/ini.h"
@@ -21,7 +21,7 @@
 #include "sale/product_record.h"
 #include "sale/product_fixture.h"
 #include "sale/recovery_copy.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "support/open_sale_state.h"
 
 namespace fiscal_test {

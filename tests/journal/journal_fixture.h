@@ -8,7 +8,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/temp_root.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "support/till_harness.h"
 #include "ui/ui.h"
 

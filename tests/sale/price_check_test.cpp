@@ -9,7 +9,7 @@
 #include "sale/price_check.h"
 #include "sale/product_fixture.h"
 #include "sale/product_screen_fixture.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 using namespace till;
 using product_test::baseFile;

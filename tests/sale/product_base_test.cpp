@@ -9,7 +9,7 @@
 #include "sale/product_base.h"
 #include "sale/product_fixture.h"
 #include "sale/product_list.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/till_fixture.h"
 
 using namespace till;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sale/procurar.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/till_fixture.h"
 
 using namespace till;

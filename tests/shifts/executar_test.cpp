@@ -1,5 +1,5 @@
 // The exit menu's actions (executar): supervisor switches, notices, readings and how each ends.
-#include "shifts/executar.h"
+#include "procedures/executar.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include "shifts/operad.h"
 #include "shifts/superv.h"
 #include "shifts/vend_garc.h"
-#include "startup/context.h"
-#include "startup/setup_index.h"
+#include "core/context.h"
+#include "core/setup_index.h"
 #include "support/scramble.h"
 
 using namespace till;

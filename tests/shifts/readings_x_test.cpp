@@ -1,6 +1,6 @@
 // The X reading on the sale screen: its variant, the tally into the running totals, the
 // hand-over to the printing agent or the copy to the server, the direct print.
-#include "shifts/readings.h"
+#include "procedures/readings.h"
 
 #include "readings_fixture.h"
 

@@ -1,6 +1,6 @@
 // The Z reading: the confirmation, the marks, the copies, the transfer, the switch-off and the
 // reprint of another day.
-#include "shifts/readings.h"
+#include "procedures/readings.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "till_fixture.h"
 
 using namespace till;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "startup/server_link.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/setup_loader.h"
 #include "till_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 using namespace till;
 namespace files = plat::files;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/temp_root.h"
-#include "startup/instance_lock.h"
+#include "core/instance_lock.h"
 
 using till::InstanceLock;
 

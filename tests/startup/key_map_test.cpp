@@ -5,7 +5,7 @@
 #include "platform/text.h"
 #include "startup/ajuda.h"
 #include "startup/key_map.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "till_fixture.h"
 #include "ui/keys.h"
 

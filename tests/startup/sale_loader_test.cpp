@@ -5,7 +5,7 @@
 #include "platform/ini.h"
 #include "startup/server_link.h"
 #include "startup/setup_files.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/setup_loader.h"
 #include "till_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 using till::NamedSetupKey;
 using till::Table;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/temp_root.h"
-#include "startup/setup_table.h"
+#include "core/setup_table.h"
 
 using till::firstSetupLine;
 using till::readSetupLines;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/temp_root.h"
-#include "startup/setup_table.h"
+#include "core/setup_table.h"
 
 using till::Read;
 using till::SetupKey;

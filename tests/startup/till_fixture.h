@@ -14,8 +14,8 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/temp_root.h"
-#include "startup/context.h"
-#include "startup/setup_table.h"
+#include "core/context.h"
+#include "core/setup_table.h"
 #include "ui/form.h"
 #include "ui/ui.h"
 

@@ -8,8 +8,8 @@
 #include "platform/text.h"
 #include "sale/sale_screen_files.h"
 #include "startup/setup_files.h"
-#include "startup/setup_index.h"
-#include "startup/setup_table.h"
+#include "core/setup_index.h"
+#include "core/setup_table.h"
 
 namespace tools {
 

@@ -13,7 +13,7 @@
 // same line read trimmed and upper-cased, where the till accepts either case.
 #include <string_view>
 
-#include "startup/setup_table.h"
+#include "core/setup_table.h"
 
 namespace till {
 

@@ -5,8 +5,8 @@
 // just closed (fiscal/nfce_request.h) and ends by calling the emission cycle
 // (ABERTO::calls.nfceEmission) with what it built; a sale that could not be described is shown
 // in a message naming the reason and handed to the cycle with its refusal and no number.
-#include "fiscal/nfce_request.h"
-#include "startup/context.h"
+#include "procedures/nfce_request.h"
+#include "core/context.h"
 
 namespace till {
 class ABERTO;

@@ -1,4 +1,4 @@
-#include "shifts/readings.h"
+#include "procedures/readings.h"
 
 #include "fiscal/print_files.h"
 #include "journal/journal_paths.h"
@@ -10,9 +10,9 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/print_queue.h"
-#include "shifts/executar.h"
+#include "procedures/executar.h"
 #include "startup/printer_settings.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace till {

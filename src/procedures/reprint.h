@@ -9,7 +9,7 @@
 //    never writes there, so a drawer opening in between does not lose it).
 #include <string>
 
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 class ABERTO;

@@ -1,12 +1,12 @@
-#include "shifts/executar.h"
+#include "procedures/executar.h"
 
 #include "journal/sale_journal.h"
 #include "payment/supervisor_check.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "shifts/fechado.h"
-#include "shifts/readings.h"
-#include "startup/setup_index.h"
+#include "procedures/readings.h"
+#include "core/setup_index.h"
 
 namespace till {
 

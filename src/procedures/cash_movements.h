@@ -14,7 +14,7 @@
 
 #include "platform/amount.h"
 #include "platform/datetime.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

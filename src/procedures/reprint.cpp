@@ -1,6 +1,6 @@
-#include "fiscal/reprint.h"
+#include "procedures/reprint.h"
 
-#include "fiscal/danfe.h"
+#include "procedures/danfe.h"
 #include "fiscal/exchange_files.h"
 #include "fiscal/exchange_peers.h"
 #include "fiscal/monitor_exchange.h"
@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

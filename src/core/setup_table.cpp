@@ -1,4 +1,4 @@
-#include "startup/setup_table.h"
+#include "core/setup_table.h"
 
 #include <cassert>
 

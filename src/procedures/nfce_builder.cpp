@@ -1,4 +1,4 @@
-#include "fiscal/nfce_builder.h"
+#include "procedures/nfce_builder.h"
 
 #include "fiscal/dadoscli.h"
 #include "fiscal/exchange_startup.h"
@@ -9,7 +9,7 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

@@ -1,4 +1,4 @@
-#include "journal/cash_movement_form.h"
+#include "procedures/cash_movement_form.h"
 
 #include <random>
 
@@ -7,7 +7,7 @@
 #include "sale/sale_screen_files.h"
 #include "platform/files.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/danfe.h"
+#include "procedures/danfe.h"
 
 #include "fiscal/danfe_xml.h"
 #include "fiscal/monitor_exchange.h"
@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "startup/baspdv.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/sounds.h"
 
 namespace fiscal {

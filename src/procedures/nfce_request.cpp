@@ -1,4 +1,4 @@
-#include "fiscal/nfce_request.h"
+#include "procedures/nfce_request.h"
 
 #include "fiscal/accents.h"
 #include "fiscal/customer_document.h"
@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "sale/ean13.h"
 #include "startup/setup_files.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

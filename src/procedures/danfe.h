@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/amount.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 class ABERTO;

@@ -1,4 +1,4 @@
-#include "fiscal/sale_for_note.h"
+#include "procedures/sale_for_note.h"
 
 #include "platform/files.h"
 #include "platform/text.h"

@@ -14,7 +14,7 @@
 // SETUP1[75] "S" it first asks for a day to reprint: a real date not after today is set as the
 // program's clock for the reprint only, and that day's journal is tallied without touching the
 // running totals of any day.
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 

@@ -1,11 +1,11 @@
-#include "journal/cash_movements.h"
+#include "procedures/cash_movements.h"
 
 #include <memory>
 
 #include "fiscal/monitor_exchange.h"
 #include "fiscal/pos_tags.h"
 #include "fiscal/print_files.h"
-#include "journal/cash_movement_form.h"
+#include "procedures/cash_movement_form.h"
 #include "journal/journal_records.h"
 #include "journal/running_totals.h"
 #include "journal/sale_journal.h"
@@ -16,7 +16,7 @@
 #include "sale/sale_screen_files.h"
 #include "shifts/notices.h"
 #include "startup/printer_settings.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 #include "startup/baspdv.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/amount.h"
-#include "startup/context.h"
+#include "core/context.h"
 #include "ui/form.h"
 
 namespace till {

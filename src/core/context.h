@@ -17,8 +17,8 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "startup/instance_lock.h"
-#include "startup/setup_table.h"
+#include "core/instance_lock.h"
+#include "core/setup_table.h"
 #include "ui/form.h"
 #include "ui/ui.h"
 

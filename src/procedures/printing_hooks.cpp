@@ -1,7 +1,7 @@
-#include "fiscal/printing_hooks.h"
+#include "procedures/printing_hooks.h"
 
 #include "fiscal/drawer.h"
-#include "fiscal/reprint.h"
+#include "procedures/reprint.h"
 #include "sale/aberto.h"
 
 namespace till {

@@ -16,10 +16,10 @@
 
 #include "fiscal/nfce_counter.h"
 #include "fiscal/request_ini.h"
-#include "fiscal/sale_for_note.h"
+#include "procedures/sale_for_note.h"
 #include "platform/amount.h"
 #include "sale/product_base.h"
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace fiscal {
 

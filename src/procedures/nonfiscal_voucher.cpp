@@ -1,12 +1,12 @@
-#include "fiscal/nonfiscal_voucher.h"
+#include "procedures/nonfiscal_voucher.h"
 
-#include "fiscal/danfe.h"
+#include "procedures/danfe.h"
 #include "fiscal/pos_tags.h"
 #include "fiscal/print_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
-#include "startup/setup_index.h"
+#include "core/setup_index.h"
 
 namespace fiscal {
 

@@ -5,7 +5,7 @@
 // closed-till screen; 2005 (cancelled) and anything else do nothing. Each asks a supervisor when
 // its switch is on (the Z always); the notice posted meanwhile is withdrawn whatever the answer.
 // The flag ends at 0.
-#include "startup/context.h"
+#include "core/context.h"
 
 namespace till {
 
