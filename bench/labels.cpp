@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../tests/sale/product_fixture.h"
+#include "app/wiring.h"
 #include "bench_root.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -44,7 +45,8 @@ std::string labelOf(int n, int cents) {
 
 struct Till {
     explicit Till(const char* base) : root(base) {
-        plat::files::makeFolders("C:\\VARELO\\DADOS");
+        app::installWiring();
+        (void)plat::files::makeFolders("C:\\VARELO\\DADOS");  // the base load below fails without it
         ctx.tillNumber = "1";
         ctx.SETUP2.set(S2::TILL_NUMBER, "1");
         ctx.SETUP2.set(S2::SOUNDS, "N");
@@ -84,7 +86,7 @@ void registerLabels(benchmark::State& state, const char* base) {
     Till till(base);
     int n = kItemsBefore;
     for (auto _ : state) till.registerLabel(n++);
-    if (till.sale().QTD_ITENS != n) state.SkipWithError("a label was not registered");
+    if (till.sale().openSale.itemCount() != n) state.SkipWithError("a label was not registered");
     state.SetItemsProcessed(state.iterations());
     state.counters["items_in_sale"] = double(n);
 }

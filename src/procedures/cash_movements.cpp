@@ -138,7 +138,8 @@ void cashMovement(Context& ctx, ABERTO& sale, CashMovementKind kind) {
     const auto totals = runningTotals(ctx, sale);
     if (out) totals.recordWithdrawal(*amount);
     else totals.recordSupply(*amount);
-    if (ctx.SETUP1.is(S1::CASH_OF_THE_DAY)) addToCashOfTheDay(ctx.clock.now(), out ? -*amount : *amount);
+    if (ctx.SETUP1.is(S1::CASH_OF_THE_DAY))  // failure logged and shown; the journal holds the movement
+        (void)addToCashOfTheDay(ctx.clock.now(), out ? -*amount : *amount);
 
     printVoucher(ctx, sale, {kind, *amount, ctx.operatorName, supervisor, ctx.clock.now()});
 

@@ -1,7 +1,7 @@
 #include "procedures/executar.h"
 
 #include "journal/sale_journal.h"
-#include "payment/supervisor_check.h"
+#include "sale/supervisor_check.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "shifts/fechado.h"

@@ -144,6 +144,7 @@ TEST_F(CardRun, AnUnauthorisedClientClosesTheScreen) {
 namespace {
 
 // The documents the printing agent took, each as its lines (the day's archive).
+// The documents printed, less the drawer openings (a document that only opens the drawer).
 std::vector<std::string> printedDocuments() {
     std::vector<std::string> docs;
     for (const auto& line : plat::files::readLines("C:\\Q7NFCE\\IMPRESSOS\\IMPRESSO_20260304.TXT")
@@ -151,6 +152,7 @@ std::vector<std::string> printedDocuments() {
         if (line.rfind("===== DOCUMENTO", 0) == 0) docs.emplace_back();
         else if (!docs.empty()) docs.back() += line + "\n";
     }
+    std::erase(docs, std::string("[GAVETA ABERTA]\n"));
     return docs;
 }
 

@@ -137,7 +137,7 @@ void checkEveryFailure(const Scenario& sc) {
             }
             if (closed) EXPECT_EQ(countHolding(records, "#MPDINHEIRO#"), 1);
             // Told on screen, and in the problems log.
-            EXPECT_NE(failed.find("MSGBOX VARELO: FALHA AO GRAVAR"), std::string::npos) << failed;
+            EXPECT_NE(failed.find("MSGBOX Quelmar Sistemas: FALHA AO GRAVAR"), std::string::npos) << failed;
             const auto log = files::readText(plat::problems::logPath(kToday)).value_or("");
             EXPECT_NE(log.find("Input/output error"), std::string::npos) << log;
         }

@@ -17,11 +17,12 @@ namespace {
 
 // The hooks a fully built till still leaves unbound (in the order of SaleScreenCalls).
 const std::vector<std::string> kStillUnbound = {
-    "ABRE_GAVETA_LPT1", "ABRE_GAVETA_NAO_FISCAL", "CHECA_STATUS_DA_GAVETA", "X_LPT1", "X_NAO_FISCAL",
-    "STATUS_DO_SERVICO", "reimpressao", "PROCURA_ORCAMENTO", "DESCONTAR_A_CADA_5_PRODUTOS", "VAI_VER_DESCONTO",
-    "VAI_EXCLUIR_PRODUTO", "EXECUTA_EXCLUSAO_DO_CUPOM", "IMPRIMIR_FICHA_PDV", "balanca", "executar", "DADOSCLI",
-    "Form_TipoCartao", "supri", "sangria", "controlNumber", "printCardVouchers", "PROCURAR_ETIQUETA_DE_BALANCA",
-    "descp", "VAI_VER_TEF", "ABREGAVETALOGO", "nfce_crt_1", "NFCE_crt_3", "TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1",
+    // Called by the sale screen but provided by no procedure of the till.
+    "CHECA_STATUS_DA_GAVETA",
+    // Item removal and discounts, the receipt cancellation.
+    "DESCONTAR_A_CADA_5_PRODUTOS", "VAI_VER_DESCONTO", "VAI_EXCLUIR_PRODUTO", "EXECUTA_EXCLUSAO_DO_CUPOM", "descp",
+    // The NFC-e emission cycle and its contingency resend; the number pass of the Z.
+    "nfceEmission", "TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1", "NFCE_ENVIAR_CONTINGENCIA", "INUTILIZAR_NOTAS_NAO_ENVIADAS",
 };
 
 class Hooks : public RegistrationRun {};

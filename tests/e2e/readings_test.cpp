@@ -62,7 +62,8 @@ TEST_F(Readings, XFromTheMenuRecountsAndPrints) {
     const auto r = runWithAgent(kTwoSales + "show\n" + kXReading);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string printed = archive();
-    EXPECT_EQ(count(printed, "===== DOCUMENTO"), 1) << printed;
+    // Besides the drawer openings of the two cash sales, one document: the X.
+    EXPECT_EQ(count(printed, "===== DOCUMENTO") - count(printed, "[GAVETA ABERTA]"), 1) << printed;
     EXPECT_EQ(count(printed, "               L E I T U R A    X\r\n"), 1) << printed;
     EXPECT_EQ(count(printed, "     VENDA BRUTA                      33.39\r\n"), 1);
     EXPECT_EQ(count(printed, "     Clientes                          0002\r\n"), 1);
