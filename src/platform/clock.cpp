@@ -28,12 +28,7 @@ void RealClock::pause(int64_t ms) { std::this_thread::sleep_for(std::chrono::mil
 int64_t RealClock::baseMillis() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-               local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec,
-               static_cast<int>(ts.tv_nsec / 1000000)};
-    return t.toMillis();
+    return localDateTime(ts.tv_sec, static_cast<int>(ts.tv_nsec / 1000000)).toMillis();
 }
 
 VirtualClock::VirtualClock(const DateTime& start) : startMillis_(start.toMillis()) {}

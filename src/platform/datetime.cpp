@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
+
 #include <string_view>
 
 namespace plat {
@@ -134,6 +136,14 @@ std::optional<DateTime> DateTime::parseBr(const std::string& text) {
 
 std::string DateTime::toIsoText() const {
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute, second);
+}
+
+DateTime localDateTime(int64_t seconds, int millisecond) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                    local.tm_sec > 59 ? 59 : local.tm_sec, millisecond};
 }
 
 }  // namespace plat

@@ -31,4 +31,7 @@ struct DateTime {
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.toMillis() == b.toMillis(); }
 };
 
+// The machine's local time of `seconds` since the epoch (a leap second reads as :59).
+DateTime localDateTime(int64_t seconds, int millisecond = 0);
+
 }  // namespace plat

@@ -419,17 +419,7 @@ std::optional<DateTime> modified(std::string_view path) {
         struct stat st;
         const auto p = mapPath(path);
         if (!p || !statOf(*p, st)) return std::nullopt;
-        struct tm local;
-        if (!::localtime_r(&st.st_mtim.tv_sec, &local)) return std::nullopt;
-        DateTime t;
-        t.year = local.tm_year + 1900;
-        t.month = local.tm_mon + 1;
-        t.day = local.tm_mday;
-        t.hour = local.tm_hour;
-        t.minute = local.tm_min;
-        t.second = local.tm_sec;
-        t.millisecond = int(st.st_mtim.tv_nsec / 1000000);
-        return t;
+        return localDateTime(st.st_mtim.tv_sec, int(st.st_mtim.tv_nsec / 1000000));
     });
 }
 

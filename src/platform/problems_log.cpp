@@ -22,19 +22,7 @@ std::atomic<const Clock*> g_clock{nullptr};
 FailureListener g_listener;
 thread_local bool g_telling = false;
 
-DateTime machineNow() {
-    const std::time_t t = std::time(nullptr);
-    struct tm local {};
-    ::localtime_r(&t, &local);
-    DateTime d;
-    d.year = local.tm_year + 1900;
-    d.month = local.tm_mon + 1;
-    d.day = local.tm_mday;
-    d.hour = local.tm_hour;
-    d.minute = local.tm_min;
-    d.second = local.tm_sec;
-    return d;
-}
+DateTime machineNow() { return localDateTime(std::time(nullptr)); }
 
 DateTime now() {
     const Clock* c = g_clock.load();
