@@ -357,7 +357,7 @@ NfceBuild buildNfce(till::Context& ctx, int regime, const NoteSale& sale, const 
     NfceBuild b;
     b.regime = regime;
     b.counterFile = counterFile;
-    plat::files::remove(requestFile());  // no request of an earlier sale is left to be sent
+    (void)plat::files::remove(requestFile());  // no request of an earlier sale is left; absent is the usual case
     std::vector<PricedItem> items;
     b.refusal = lookUpItems(sale.sale, base, items);
     if (!b.refusal.empty()) return b;
