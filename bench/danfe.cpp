@@ -29,7 +29,7 @@ const std::string kKey = "22210623636541000297650010005839601005839610";
 
 struct Till {
     explicit Till(const std::string& base) : root(base) {
-        plat::files::makeFolders("C:\\Q7NFCE\\CUPOM");
+        (void)plat::files::makeFolders("C:\\Q7NFCE\\CUPOM");  // bench set-up
         ctx.printFolder = "C:\\Q7NFCE";
         ctx.SETUP2.loadLines({"1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                               "", "", "", "S"});
@@ -64,9 +64,9 @@ void printOnce(till::Context& ctx, const fiscal::DanfeContext& sale) {
                                  .saleTotal = Amount::fromCents(19900)};
     fiscal::composePrintFile(ctx, fiscal::Staging::X, fiscal::danfeLines(note, sale));
     fiscal::copyToReprintCopy(ctx, fiscal::Staging::X, fiscal::ReprintCopy::Bak);
-    plat::files::copy(fiscal::stagingFile(ctx, fiscal::Staging::X), fiscal::archiveCopyOf(note.number));
+    (void)plat::files::copy(fiscal::stagingFile(ctx, fiscal::Staging::X), fiscal::archiveCopyOf(note.number));  // bench set-up
     fiscal::handOverReprintCopy(ctx, fiscal::ReprintCopy::Bak);
-    plat::files::remove(fiscal::printFile(ctx));  // the agent takes it
+    (void)plat::files::remove(fiscal::printFile(ctx));  // the agent takes it
 }
 
 void BM_Danfe(benchmark::State& state, const char* base) {
@@ -91,7 +91,7 @@ void BM_FloorFlushedAppend(benchmark::State& state, const char* base) {
     Till till(base);
     printOnce(till.ctx, saleOf(kItems));
     const auto lines = *plat::files::readLines(fiscal::stagingFile(till.ctx, fiscal::Staging::X));
-    for (auto _ : state) plat::files::appendLines("C:\\Q7NFCE\\append.txt", lines);
+    for (auto _ : state) (void)plat::files::appendLines("C:\\Q7NFCE\\append.txt", lines);  // bench set-up
 }
 BENCHMARK_CAPTURE(BM_FloorFlushedAppend, memory, bench::memoryOrDisk())->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FloorFlushedAppend, disk, bench::kDisk)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -101,7 +101,7 @@ BENCHMARK(BM_LabelIntoLongSaleInMemory)->UseRealTime()->Unit(benchmark::kMicrose
 // Floor: one flushed append of a journal-sized record on the same disk.
 void BM_FloorFlushedAppend(benchmark::State& state) {
     Root root(bench::kDisk);
-    plat::files::makeFolders("C:\\VARELO");
+    (void)plat::files::makeFolders("C:\\VARELO");  // bench set-up
     const std::string record(110, 'x');
     for (auto _ : state)
         if (!plat::files::appendLine("C:\\VARELO\\journal.log", record)) state.SkipWithError("append failed");

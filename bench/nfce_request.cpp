@@ -39,7 +39,7 @@ std::string codeOf(int n) { return product_test::ean13("789" + product_test::num
 
 struct Till {
     explicit Till(const char* folder) : root(folder) {
-        plat::files::makeFolders("C:\\VARELO\\DADOS");
+        (void)plat::files::makeFolders("C:\\VARELO\\DADOS");  // bench set-up
         ctx.SETUP0.set(S0::LEGAL_NAME, "MERCADINHO DA ESQUINA LTDA");
         ctx.SETUP0.set(S0::CNPJ, "11.222.333/0001-81");
         ctx.SETUP0.set(S0::STREET_AND_NUMBER, "RUA DAS FLORES, 120");
@@ -63,7 +63,7 @@ struct Till {
             lines.push_back(quantityLine(q, r.price(), itemTotal));
             total += itemTotal;
         }
-        plat::files::writeLines(kRecoveryCopy, recoveryCopyLines(lines, kItems, total, plat::Amount()));
+        (void)plat::files::writeLines(kRecoveryCopy, recoveryCopyLines(lines, kItems, total, plat::Amount()));  // bench set-up
         sale.chargedTotal = total - (total * plat::Amount::fromInt(10) / plat::Amount::fromInt(100)).rounded(2);
         sale.discountPercent = plat::Amount::fromInt(10);
         sale.payments.cash = sale.chargedTotal;
@@ -109,8 +109,8 @@ BENCHMARK(BM_FloorReadCopy)->UseRealTime()->Unit(benchmark::kMillisecond);
 // Floor: one flushed append on the disk.
 void BM_FloorFlushedAppend(benchmark::State& state) {
     bench::Root root(bench::kDisk);
-    plat::files::makeFolders("C:\\VARELO\\DADOS");
-    for (auto _ : state) plat::files::appendLine("C:\\VARELO\\DADOS\\FLOOR.TXT", "0001 7891000100103");
+    (void)plat::files::makeFolders("C:\\VARELO\\DADOS");  // bench set-up
+    for (auto _ : state) (void)plat::files::appendLine("C:\\VARELO\\DADOS\\FLOOR.TXT", "0001 7891000100103");  // bench set-up
 }
 BENCHMARK(BM_FloorFlushedAppend)->UseRealTime()->Unit(benchmark::kMillisecond);
 

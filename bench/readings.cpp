@@ -81,16 +81,16 @@ std::vector<std::string> dayJournal() {
 // The printing agent: takes the print file as soon as it is there.
 class Agent final : public fiscal::ExchangePeer {
 public:
-    void poll() override { files::remove(std::string(kPrintFolder) + "\\acbr_comando.txt"); }
+    void poll() override { (void)files::remove(std::string(kPrintFolder) + "\\acbr_comando.txt"); }  // bench set-up
 };
 
 // A till of one day on its own root.
 struct Till {
     explicit Till(const char* base, bool modalities) : root(base) {
-        files::makeFolders(journal::tillFolder("1"));
-        files::makeFolders(kPrintFolder);
-        files::makeFolders("C:\\VARELO\\DADOS");
-        files::writeLines(journal::saleJournal("1", kDay), dayJournal());
+        (void)files::makeFolders(journal::tillFolder("1"));  // bench set-up
+        (void)files::makeFolders(kPrintFolder);  // bench set-up
+        (void)files::makeFolders("C:\\VARELO\\DADOS");  // bench set-up
+        (void)files::writeLines(journal::saleJournal("1", kDay), dayJournal());  // bench set-up
         ctx.tillNumber = "1";
         ctx.operatorCode = "1";
         ctx.printFolder = kPrintFolder;
@@ -133,7 +133,7 @@ void readBytes(benchmark::State& state, const char* base) {
 void flushedAppend(benchmark::State& state, const char* base) {
     Till till(base, false);
     const std::string path = journal::saleJournal("1", kDay);
-    for (auto _ : state) files::appendLine(path, "CLIENTE04/03/2026");
+    for (auto _ : state) (void)files::appendLine(path, "CLIENTE04/03/2026");  // bench set-up
 }
 
 }  // namespace

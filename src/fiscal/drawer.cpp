@@ -52,7 +52,7 @@ void ABRE_GAVETA_NAO_FISCAL(till::Context& ctx, const std::string& printerPath) 
     if (bytes.empty()) return;
     // A printer port takes the bytes after what it printed before; its stand-in file keeps both.
     const std::string before = plat::files::readBytes(printerPath).value_or("");
-    plat::files::writeBytes(printerPath, before + bytes, plat::files::Flush::None);
+    (void)plat::files::writeBytes(printerPath, before + bytes, plat::files::Flush::None);  // a failure is in the problems log; the drawer simply stays shut
 }
 
 }  // namespace fiscal

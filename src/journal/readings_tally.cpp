@@ -180,7 +180,7 @@ ReadingFigures tally(const std::vector<std::string>& records, const TallyRules& 
 
 std::optional<ReadingFigures> tallyJournal(const std::string& journal, const std::string& workingCopy,
                                            const TallyRules& rules) {
-    if (plat::files::isFile(workingCopy)) plat::files::remove(workingCopy);
+    if (plat::files::isFile(workingCopy)) (void)plat::files::remove(workingCopy);  // a failure is in the problems log; a leftover copy is overwritten next time
     if (!plat::files::isFile(journal)) return std::nullopt;
     const auto lines = readJournal(journal);
     if (!lines) return std::nullopt;

@@ -14,11 +14,11 @@ namespace {
 // How far back the first record of a day looks for the journal to hand to the server.
 constexpr int kHandOverDays = 11;
 
-// Appends, creating the journal's folder (and its parents) when it is missing.
+// Appends, creating the journal's folder (and its parents) first when it is missing, so that the
+// first record of a till never goes through a failed open (and a line in the problems log).
 bool appendCreatingFolder(const std::string& path, const std::vector<std::string>& records) {
-    if (journal::appendRecords(path, records)) return true;
     const std::string folder = plat::folderOf(path);
-    if (files::isFolder(folder) || !files::makeFolders(folder)) return false;
+    if (!files::isFolder(folder) && !files::makeFolders(folder)) return false;
     return journal::appendRecords(path, records);
 }
 

@@ -192,7 +192,7 @@ void Cappta::EXIBIR_TEXTO_TEF(const std::string& text) {
         if (fromSaleScreen) sale_.showStatus(text);
         else if (plat::Len(text) < 150) MOSTRAR_STATUS_TEF(text);
     }
-    files::appendLine(kTefLogFile, plat::Replace(text, "\n", " "));
+    (void)files::appendLine(kTefLogFile, plat::Replace(text, "\n", " "));  // the card trace is advice only; a failure is in the problems log
 }
 
 void Cappta::RESPONDER_PERGUNTA_TEF(const std::string& question) {
@@ -228,7 +228,7 @@ void Cappta::TRATAR_RECUSA_TEF(const std::string& reason, int code) {
     const std::string text = reason + "\n Código do Erro: " + std::to_string(code);
     if (fromSaleScreen) sale_.showStatus(text);
     else MOSTRAR_STATUS_TEF(text);
-    files::appendLine(kTefLogFile, plat::Replace(text, "\n", " "));
+    (void)files::appendLine(kTefLogFile, plat::Replace(text, "\n", " "));  // the card trace is advice only; a failure is in the problems log
     if (code == card::kInternalError) {
         needsConfirmation = false;
         DESFAZER_TEF();
@@ -246,8 +246,8 @@ void Cappta::writeJournalLine(const std::string& control, const std::string& typ
     if (isReversal) line += "#SUPERVISOR:" + supervisor + "#ESTORNO";
     const std::string journal = sale_.tefJournal.empty() ? journal::tefJournal(ctx_.tillNumber, ctx_.clock.now())
                                                          : sale_.tefJournal;
-    files::makeFolders(journal::tillFolder(ctx_.tillNumber));
-    files::appendLine(journal, line);
+    (void)files::makeFolders(journal::tillFolder(ctx_.tillNumber));  // the append below reports a missing folder
+    (void)files::appendLine(journal, line);  // a failure is in the problems log; the payment itself stands
 }
 
 void Cappta::GRAVAR_COMPROVANTES_TEF(const card::IterationResult& r) {
@@ -259,7 +259,7 @@ void Cappta::GRAVAR_COMPROVANTES_TEF(const card::IterationResult& r) {
         std::vector<std::string> lines{""};
         for (auto& l : linesOf(copy)) lines.push_back(std::move(l));
         lines.emplace_back("###");
-        files::appendLines(plat::joinPath(folder, name), lines);
+        (void)files::appendLines(plat::joinPath(folder, name), lines);  // a voucher copy for reprints only; a failure is in the problems log
     };
     keep(kCustomerVoucherFile, r.customerCopy);
 
@@ -282,7 +282,7 @@ void Cappta::GRAVAR_COMPROVANTES_TEF(const card::IterationResult& r) {
             control = afterEquals(line);
             lastControl = control;
             if (payment && !fromSaleScreen && !adminMenu && !control.empty())
-                files::appendLine(kLastCardFile, control);
+                (void)files::appendLine(kLastCardFile, control);  // a failure is in the problems log; only the reversal list loses the code
         }
         if (InStr(plat::UCase(line), "ESTORNO") > 0) {
             isReversal = true;
@@ -302,7 +302,7 @@ void Cappta::GRAVAR_COMPROVANTES_TEF(const card::IterationResult& r) {
         // reverse it again.
         auto controls = saleCardControls();
         std::erase(controls, control);
-        if (files::exists(kLastCardFile)) files::writeLinesAtomic(kLastCardFile, controls);
+        if (files::exists(kLastCardFile)) (void)files::writeLinesAtomic(kLastCardFile, controls);  // a failure is in the problems log; the old list stays whole
         writeJournalLine(control, type, brand, instalmentPart, reversed, true);
     } else if (payment && !adminMenu) {
         writeJournalLine(control, type, brand, instalmentPart, amountBox, false);

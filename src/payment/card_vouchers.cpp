@@ -30,7 +30,7 @@ void printCopies(Context& ctx, ABERTO& sale, const char* voucherFile, fiscal::St
     sale.setLetreiro("IMPRIMINDO...");
     fiscal::checar_arquivo_autocom(ctx, noticeOf(sale));
     fiscal::composePrintFile(ctx, staging, voucherPrintLines(*lines));
-    files::remove(path);
+    (void)files::remove(path);  // the staging file is rewritten next time; a failure is in the problems log
     if (ctx.SETUP2.is(S2::OUTPUT_OVERRIDE, "L")) return;
     fiscal::copyToReprintCopy(ctx, staging, copy);
     ctx.clock.sleepMs(kPauseMs);

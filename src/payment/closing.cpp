@@ -190,7 +190,8 @@ struct Closing {
             SaleScreenCalls::run(sale.calls.TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1);
         } else {
             const int64_t feed = ctx.SETUP2.integer(S2::FEED_LINES);
-            printNonFiscal(sale, receipt::nonFiscalEnd(sale.openSale.taxAccumulator(), total,
+            printNonFiscal(sale, receipt::nonFiscalEnd(ctx.SETUP1.text(S1::VALUE_PREFIX),
+                                                       sale.openSale.approximateTaxes(), total,
                                                        readPrinterSetting(printer::FINAL_MESSAGE),
                                                        feed > 0 ? static_cast<int>(feed) : 4));
         }

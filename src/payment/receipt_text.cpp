@@ -68,10 +68,11 @@ std::string paymentLine(const std::string& name, Amount amount) {
 
 std::string changeLine(Amount change) { return paymentLine("TROCO:    ", change); }
 
-std::vector<std::string> nonFiscalEnd(Amount taxes, Amount total, const std::string& finalMessage, int feedLines) {
+std::vector<std::string> nonFiscalEnd(const std::string& valuePrefix, Amount taxes, Amount total,
+                                      const std::string& finalMessage, int feedLines) {
     Amount percent{};
     if (total > Amount{}) percent = Amount::fromDouble(taxes.toDouble() * 100.0 / total.toDouble());
-    std::vector<std::string> lines = {"Val.Aprox.Tributos " + money(taxes) + "(" + money(percent) + "%)Fonte:IBPT"};
+    std::vector<std::string> lines = {valuePrefix + "Val.Aprox.Tributos " + money(taxes) + "(" + money(percent) + "%)Fonte:IBPT"};
     if (!plat::Trim(finalMessage).empty()) lines.push_back(finalMessage);
     for (int i = 0; i < feedLines; ++i) lines.emplace_back();
     return lines;

@@ -50,9 +50,10 @@ std::vector<std::string> totalsBlock(plat::Amount total, plat::Amount discount, 
 std::string paymentLine(const std::string& name, plat::Amount amount);
 std::string changeLine(plat::Amount change);
 
-// The printed end of a non-fiscal receipt: approximate taxes, final message, feed lines.
-std::vector<std::string> nonFiscalEnd(plat::Amount taxes, plat::Amount total, const std::string& finalMessage,
-                                      int feedLines);
+// The printed end of a non-fiscal receipt: approximate taxes (after the currency text SETUP1[11]),
+// final message, feed lines.
+std::vector<std::string> nonFiscalEnd(const std::string& valuePrefix, plat::Amount taxes, plat::Amount total,
+                                      const std::string& finalMessage, int feedLines);
 
 // The header of a non-fiscal receipt, each line centred in 40 columns.
 struct Header {

@@ -398,8 +398,8 @@ void Form_TipoCartao::reprint(bool last) {
         // Only the copies asked for reach the printer.
         if (store) Na_marra_Tef_Loja(ctx_, sale_);
         if (customer) Na_marra_Tef_Cliente(ctx_, sale_);
-        plat::files::remove(plat::joinPath(ctx_.printFolder, kStoreVoucherFile));
-        plat::files::remove(plat::joinPath(ctx_.printFolder, kCustomerVoucherFile));
+        (void)plat::files::remove(plat::joinPath(ctx_.printFolder, kStoreVoucherFile));  // absent is the usual case; a failure is in the problems log
+        (void)plat::files::remove(plat::joinPath(ctx_.printFolder, kCustomerVoucherFile));  // as above
         closeNumberFrame();
     } else {
         textBox("Text3").setText("");

@@ -153,7 +153,7 @@ void cashMovement(Context& ctx, ABERTO& sale, CashMovementKind kind) {
 
 void STATUS_DO_SERVICO(Context& ctx, ABERTO& sale, bool& limitNoticePosted) {
     if (!files::exists(kServiceModeFile)) {
-        files::writeLines(kServiceModeFile, {"0"});
+        (void)files::writeLines(kServiceModeFile, {"0"});  // made again at the next check; a failure is in the problems log
         return;
     }
     const std::string mode = plat::Trim(files::firstLine(kServiceModeFile).value_or("0"));

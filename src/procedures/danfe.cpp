@@ -155,11 +155,11 @@ std::string monthlyLog(const plat::DateTime& day) {
 
 void fileAndHandOver(till::Context& ctx, till::ABERTO& sale, int64_t number) {
     const ScreenNotice notice = [&sale](const std::string& text) { sale.setLetreiro(text); };
-    plat::files::appendLines(monthlyLog(ctx.clock.now()), saleRows(sale));
+    (void)plat::files::appendLines(monthlyLog(ctx.clock.now()), saleRows(sale));  // the monthly listing is advice only; a failure is in the problems log
     checar_arquivo_autocom(ctx, notice);
     copyToReprintCopy(ctx, Staging::X, ReprintCopy::Bak);
-    plat::files::makeFolders(kReceiptArchiveFolder);
-    plat::files::copy(stagingFile(ctx, Staging::X), archiveCopyOf(number));
+    (void)plat::files::makeFolders(kReceiptArchiveFolder);  // the copy below reports a missing folder
+    (void)plat::files::copy(stagingFile(ctx, Staging::X), archiveCopyOf(number));  // the archive copy serves reprints only; a failure is in the problems log
     exchangeWait(ctx, kArchivePauseMs);
     const std::string ask = ctx.SETUP1.text(S1::ASK_TO_PRINT);
     if (ask == "N" || ask.empty()) {

@@ -26,7 +26,7 @@ void build(till::Context& ctx, till::ABERTO& sale, int regime) {
     sale.showStatus(till::status_text::AGUARDE);
     sale.Tempo(0.5);
     const std::string counter = sale.sync.nfceCounterFile;
-    if (regime != 1 && !counter.empty() && !plat::files::exists(counter)) plat::files::writeLines(counter, {"0"});
+    if (regime != 1 && !counter.empty() && !plat::files::exists(counter)) (void)plat::files::writeLines(counter, {"0"});  // the counter read that follows reports a missing file
     NfceBuild b = buildNfce(ctx, regime, noteSaleOf(ctx, sale, regime), sale.productBase, counter,
                             numberRequestOf(ctx, sale));
     if (b.number > 0) ctx.forcedNfceNumber = 0;  // a forced number serves one note

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sale/ean13.h"
+#include "sale/item_lines.h"
 #include "startup/setup_files.h"
 #include "core/setup_index.h"
 
@@ -114,8 +115,7 @@ ItemTaxes writeItem(RequestIni& ini, const till::Context& ctx, int regime, int n
     const till::ProductRecord& r = p.record;
     const NoteItem& item = p.item;
     ItemTaxes t;
-    // Approximate taxes: federal and state rates (percent), each part to four decimals, the sum to the cent.
-    t.approx = (item.total * r.federalTaxRate() / kHundred + item.total * r.stateTaxRate() / kHundred).rounded(2);
+    t.approx = till::approximateTaxes(item.total, r.federalTaxRate(), r.stateTaxRate());
 
     ini.set(produto, "Codigo", item.code);
     if (regime == 1) {
@@ -357,7 +357,7 @@ NfceBuild buildNfce(till::Context& ctx, int regime, const NoteSale& sale, const 
     NfceBuild b;
     b.regime = regime;
     b.counterFile = counterFile;
-    plat::files::remove(requestFile());  // no request of an earlier sale is left to be sent
+    (void)plat::files::remove(requestFile());  // no request of an earlier sale is left; absent is the usual case
     std::vector<PricedItem> items;
     b.refusal = lookUpItems(sale.sale, base, items);
     if (!b.refusal.empty()) return b;

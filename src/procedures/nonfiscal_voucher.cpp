@@ -100,7 +100,7 @@ namespace {
 
 void printVoucher(till::Context& ctx, till::ABERTO& sale, int64_t number, bool narrow) {
     if (ctx.SETUP2.is(S2::OUTPUT_OVERRIDE, "L")) {
-        plat::files::appendLines(monthlyLog(ctx.clock.now()), saleRows(sale));
+        (void)plat::files::appendLines(monthlyLog(ctx.clock.now()), saleRows(sale));  // the monthly listing is advice only; a failure is in the problems log
         return;
     }
     const ScreenNotice notice = [&sale](const std::string& text) { sale.setLetreiro(text); };

@@ -186,7 +186,7 @@ private:
         ensureMarker();
         waitForPrintFolder();
         const std::string to = serverReadingFile(ctx_);
-        files::makeFolders(plat::folderOf(to));
+        (void)files::makeFolders(plat::folderOf(to));  // the server copy below reports its own failure
         if (!writeServerCopy(to)) ctx_.ui.msgBox(kXNotSent, kTitle, ui::Buttons::OK, ui::Icon::Exclamation);
         playVoicePrompt(ctx_, "PODE_CONTINUAR.WAV");
     }
@@ -195,8 +195,8 @@ private:
     // then the program ends.
     void ensureMarker() {
         for (int attempt = 0; attempt < 3 && !files::isFile(kMarkerFile); ++attempt) {
-            files::makeFolders(kMarkerFolder);
-            files::writeLines(kMarkerFile, {" "});
+            (void)files::makeFolders(kMarkerFolder);  // the loop checks the marker itself
+            (void)files::writeLines(kMarkerFile, {" "});  // as above
         }
         if (files::isFile(kMarkerFile)) return;
         ctx_.ui.msgBox(kMarkerMissing, kTitle, ui::Buttons::OK, ui::Icon::Critical);
@@ -321,8 +321,8 @@ void Z_LPT1(Context& ctx, ABERTO& sale) {
     const std::string journalOfYesterday = journal::saleJournal(ctx.tillNumber, yesterday);
     if (files::isFile(journalOfYesterday)) {
         const std::string folder = journal::serverTillFolder(ctx.serverFolder, ctx.tillNumber);
-        files::makeFolders(folder);
-        files::copy(journalOfYesterday, folder + plat::fileNameOf(journalOfYesterday));
+        (void)files::makeFolders(folder);  // the copy below reports a missing folder
+        (void)files::copy(journalOfYesterday, folder + plat::fileNameOf(journalOfYesterday));  // the day is handed over again later; a failure is in the problems log
     }
     SaleScreenCalls::run(sale.calls.INUTILIZAR_NOTAS_NAO_ENVIADAS);
     if (switchOff) ctx.system.shutdown();

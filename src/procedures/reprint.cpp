@@ -24,8 +24,8 @@ constexpr const char* kReceiptRow = "COO:";
 void monitorReprint(till::Context& ctx, till::ABERTO& sale) {
     sale.showStatus(kPrinting);
     exchangeWait(ctx, kMonitorPauseMs);
-    plat::files::remove(answerFile(ctx));
-    plat::files::copy(std::string(till::kAppFolder) + kStoredDanfeCommand, commandFile(ctx));
+    (void)plat::files::remove(answerFile(ctx));  // absent is the usual case; a failure is in the problems log
+    (void)plat::files::copy(std::string(till::kAppFolder) + kStoredDanfeCommand, commandFile(ctx));  // no answer then comes, and the wait says so; a failure is in the problems log
     pollPeers();
     exchangeWait(ctx, kCommandPauseMs);
     sale.showStatus("");

@@ -38,7 +38,7 @@ bool readingTurn(Context& ctx, ABERTO& sale) {
     fiscal::pollPeers();
     ctx.ui.takeWaitingInput();
     if (plat::files::exists(kScaleStopFile)) {
-        plat::files::remove(kScaleStopFile);
+        (void)plat::files::remove(kScaleStopFile);  // absent is the usual case; a failure is in the problems log
         return true;
     }
     return sale.scaleStop;

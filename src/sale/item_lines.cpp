@@ -81,6 +81,11 @@ Amount approximateTax(Amount quantity, Amount unitPrice, Amount ratePercent) {
     return quantity * unitPrice * ratePercent / Amount::fromInt(100);
 }
 
+Amount approximateTaxes(Amount total, Amount federalRatePercent, Amount stateRatePercent) {
+    const Amount hundred = Amount::fromInt(100);
+    return (total * federalRatePercent / hundred + total * stateRatePercent / hundred).rounded(2);
+}
+
 Amount itemTotalOf(Amount quantity, Amount unitPrice) { return (quantity * unitPrice).truncated(2); }
 
 std::string printQueueLine(std::string_view recordCode, std::string_view description, std::string_view taxCode,

@@ -53,6 +53,9 @@ std::string clubLine(std::string_view quantityText, plat::Amount clubUnitPrice, 
 
 // The approximate tax of an item: quantity x unit price x rate (percent) / 100.
 plat::Amount approximateTax(plat::Amount quantity, plat::Amount unitPrice, plat::Amount ratePercent);
+// The approximate taxes an item carries on the NFC-e and the receipt: its total at the federal
+// rate plus its total at the state rate (both percent), the sum to the cent.
+plat::Amount approximateTaxes(plat::Amount total, plat::Amount federalRatePercent, plat::Amount stateRatePercent);
 // quantity x unit price cut (not rounded) to two decimals: the total of an item.
 plat::Amount itemTotalOf(plat::Amount quantity, plat::Amount unitPrice);
 

@@ -1,6 +1,7 @@
 #include "sale/open_sale.h"
 
 #include "platform/text.h"
+#include "sale/item_lines.h"
 #include "sale/product_base.h"
 #include "ui/control.h"
 
@@ -15,6 +16,12 @@ std::vector<const SaleItem*> OpenSale::liveItems() const {
     for (const auto& item : items_)
         if (!item.removed) live.push_back(&item);
     return live;
+}
+
+plat::Amount OpenSale::approximateTaxes() const {
+    plat::Amount sum;
+    for (const SaleItem* item : liveItems()) sum += till::approximateTaxes(item->total, item->federalTaxRate, item->stateTaxRate);
+    return sum;
 }
 
 const SaleItem* OpenSale::item(int64_t number) const {

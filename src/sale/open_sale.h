@@ -99,6 +99,8 @@ public:
     // back from a recovery copy.
     plat::Amount taxAccumulator() const { return taxAccumulator_; }
     const std::string& accumulatorText() const { return accumulatorText_; }
+    // The approximate taxes of the items not removed, each as the NFC-e carries it.
+    plat::Amount approximateTaxes() const;
     // The tenders and change of the closing (empty until paid).
     const std::vector<SaleTender>& tenders() const { return tenders_; }
     plat::Amount change() const { return change_; }

@@ -63,7 +63,7 @@ std::optional<plat::DateTime> quoteMoment(const std::string& date, const std::st
 // the server folder is the first line of the latter.
 std::string serverFolder() {
     if (plat::files::exists(kLooseTrivanoCfg) && plat::files::copy(kLooseTrivanoCfg, kTrivanoCfg))
-        plat::files::remove(kLooseTrivanoCfg);
+        (void)plat::files::remove(kLooseTrivanoCfg);  // the copy was made; a failure is in the problems log
     return plat::Trim(plat::files::firstLine(kTrivanoCfg).value_or(""));
 }
 
@@ -124,8 +124,8 @@ void QuoteLoad::run() {
 // A number with no line: logged under the series, "INEXISTENTE" for a second.
 void QuoteLoad::missing() {
     const std::string series = digitsOnly(ctx_.SETUP2.text(S2::NFCE_SERIES));
-    plat::files::makeFolders(kProblemsFolder);
-    plat::files::appendLine(std::string(kProblemsFolder) + "SERIE_" + series + "_INEXISTENTES.txt",
+    (void)plat::files::makeFolders(kProblemsFolder);  // the append below reports a missing folder
+    (void)plat::files::appendLine(std::string(kProblemsFolder) + "SERIE_" + series + "_INEXISTENTES.txt",  // the list of missing numbers is advice only; a failure is in the problems log
                             std::to_string(ctx_.forcedNfceNumber));
     box_.setText(quote_text::INEXISTENTE);
     s_.Tempo(1);

@@ -106,8 +106,8 @@ TEST_F(CashMovementRun, WithdrawalAndSupply) {
         SCOPED_TRACE(c.name);
         TempRoot fresh;  // every case on its own copy of the store
         std::filesystem::copy(startup_e2e::kDemo, fresh.dir(), std::filesystem::copy_options::recursive);
-        files::writeLines(kTotals, {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"});
-        files::writeLines(kCash, {"200.00"});
+        (void)files::writeLines(kTotals, {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"});  // set-up; the checks that follow show a failure
+        (void)files::writeLines(kCash, {"200.00"});  // set-up; the checks that follow show a failure
         for (const auto& [line, value] : c.setup1) setFileLine(at(kServerData, "SETUP1.CFG"), line + 1, value);
         if (!c.printerMode.empty()) setCell(at(kTillData, "SETUP2.CFG"), till::S2::PRINTER_MODE, c.printerMode);
 

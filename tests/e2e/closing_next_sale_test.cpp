@@ -33,12 +33,13 @@ TEST_F(NextSaleRun, TheCodeScannedAfterTheChangeSells) {
 }
 
 TEST_F(NextSaleRun, EachReceiptPrintsItsOwnApproximateTaxes) {
-    // Both products have tax code 07: 27.90 x 7% = 1.95, then 5.49 x 7% = 0.38 (cut to the cent).
+    // Both products carry 4.20% federal and 7.00% state approximate rates: 27.90 x 11.2% = 3.12,
+    // then 5.49 x 11.2% = 0.61, after the store's currency text SETUP1[11].
     // The first is paid exact (Enter on the empty box), so no change is left in the box.
     const auto r = sell(enter(kRice) + "key PGDN\nkey ENTER\n" + cashSale(enter(kMilk), "10"));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(taxLines(), (std::vector<std::string>{"Val.Aprox.Tributos 1.95(6.99%)Fonte:IBPT",
-                                                    "Val.Aprox.Tributos 0.38(6.92%)Fonte:IBPT"}))
+    EXPECT_EQ(taxLines(), (std::vector<std::string>{"R$Val.Aprox.Tributos 3.12(11.18%)Fonte:IBPT",
+                                                    "R$Val.Aprox.Tributos 0.61(11.11%)Fonte:IBPT"}))
         << plat::files::readText(R"(C:\VARELO\IMPRESSORA.TXT)").value_or("");
 }
 

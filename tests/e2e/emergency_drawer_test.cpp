@@ -25,7 +25,7 @@ const std::string kJournal = R"(C:\VARELO\LOG\CAIXA001\26030400.LOG)";
 class EmergencyDrawer : public DemoStoreRun {
 protected:
     EmergencyDrawer() {
-        files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"),
+        (void)files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"),  // set-up; the checks that follow show a failure
                           {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026", "[REDUZIU]", "REDUZIU_Z=0"});
     }
     // The till as it starts, with the drawer of the sale screen noted instead of opened.
@@ -70,9 +70,9 @@ TEST_F(EmergencyDrawer, TwentyOnePressesOpenTheDrawerRecordItAndEndTheProgram) {
         SCOPED_TRACE(c.drawerSwitch);
         setCell(at(kServerData, "SETUP1.CFG"), SetupKey{S1::TABLE, notices::OPEN_DRAWER.number, Read::Raw},
                 c.drawerSwitch);
-        files::remove(at(kTillData, "SETUP1.CFG"));  // the till takes the server's again
-        files::remove(at(kServerData, "AVISOS.db"));
-        files::remove(kJournal);
+        (void)files::remove(at(kTillData, "SETUP1.CFG"));  // the till takes the server's again
+        (void)files::remove(at(kServerData, "AVISOS.db"));  // set-up; the checks that follow show a failure
+        (void)files::remove(kJournal);  // set-up; the checks that follow show a failure
         drawer.clear();
         std::string script = "key ENTER\ntype 1234\nkey ENTER\nkey F5\nexpect Label2 = ABRIR GAVETA\n";
         for (int i = 0; i < 21; ++i) script += "key F5\n";

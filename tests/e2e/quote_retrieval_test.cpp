@@ -27,7 +27,7 @@ struct Line {
 class QuoteRetrieval : public RegistrationRun {
 protected:
     void quotes(const std::vector<Line>& lines) {
-        plat::files::remove(plat::Database::dbPathFor(kQuotes));  // not the demo's quotes
+        (void)plat::files::remove(plat::Database::dbPathFor(kQuotes));  // not the demo's quotes
         auto db = plat::Database::open(kQuotes, true);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec("CREATE TABLE ORCAMENTOS (NUMERO, SEQUENCIA, COD_PRODUTO, QUANTIDADE, UNITARIO, "
@@ -49,7 +49,7 @@ protected:
         }
     }
     void customersTable() {
-        plat::files::remove(plat::Database::dbPathFor(kCustomers));
+        (void)plat::files::remove(plat::Database::dbPathFor(kCustomers));  // set-up; the checks that follow show a failure
         auto db = plat::Database::open(kCustomers, true);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec("CREATE TABLE vendidos (codigo, data, cod_produto, descricao, unitario, quantidade)"));

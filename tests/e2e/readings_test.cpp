@@ -105,7 +105,7 @@ TEST_F(Readings, ZDeclinedMarksNothing) {
 
 TEST_F(Readings, ZConfirmedEndsTheDay) {
     const std::string yesterday = R"(C:\VARELO\LOG\CAIXA001\26030300.LOG)";
-    files::makeFolders(R"(C:\VARELO\LOG\CAIXA001)");
+    (void)files::makeFolders(R"(C:\VARELO\LOG\CAIXA001)");  // set-up; the checks that follow show a failure
     ASSERT_TRUE(files::writeLines(yesterday, {"MAQ 1#", "CLIENTE03/03/2026"}));
     const auto r = runWithAgent(kTwoSales + kZReading + kSupervisor + "answer YES\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -141,7 +141,7 @@ TEST_F(Readings, ZSwitchesTheComputerOff) {
 
 TEST_F(Readings, ZWithATypedDate) {
     setup1(S1::Z_ASKS_DATE, "S");
-    files::makeFolders(R"(C:\VARELO\LOG\CAIXA001)");
+    (void)files::makeFolders(R"(C:\VARELO\LOG\CAIXA001)");  // set-up; the checks that follow show a failure
     ASSERT_TRUE(files::writeLines(R"(C:\VARELO\LOG\CAIXA001\26030100.LOG)",
                                   {"MAQ 1#", "011#017.00#0210:00#0301/03/2026#MPDINHEIRO#OPERADOR:1", "CLIENTE01/03/2026"}));
     const auto r = runWithAgent(kTwoSales + kZReading + kSupervisor + "answer 01/03/2026\nanswer YES\n");

@@ -17,7 +17,7 @@ using plat::Amount;
 class DanfePrint : public FiscalTest {
 protected:
     DanfePrint() {
-        plat::files::makeFolders("C:\\VARELO\\DADOS");
+        (void)plat::files::makeFolders("C:\\VARELO\\DADOS");  // set-up; the checks that follow show a failure
         auto& list = sale().listBox("List1");
         for (const char* row : {" =====", " MERCADO", " RUA", " CENTRO", " CEP", " SP", " FONE", " 04/03/2026 10:00:00",
                                 " CNPJ: 45.789.312/0001-64", " IE: 1", "               COO:000012",
@@ -30,7 +30,7 @@ protected:
     FnPeer agent{[this] {
         if (!plat::files::exists(kPrintFile)) return;
         taken.push_back(text(kPrintFile));
-        plat::files::remove(kPrintFile);
+        (void)plat::files::remove(kPrintFile);  // set-up; the checks that follow show a failure
     }};
     fiscal::ScopedPeer agentTurns{agent};
     fiscal::DanfeNote note() {
@@ -109,8 +109,8 @@ TEST_F(DanfePrint, NonFiscalVouchers) {
         setup2({{25, c.output}, {26, c.mode}});
         ctx.customer.element = {"", "ANA", "RUA B, 2", "123.456.789-09", "", ""};
         taken.clear();
-        plat::files::remove(archive);
-        plat::files::remove("c:\\varelo\\dados\\log_03_2026.txt");
+        (void)plat::files::remove(archive);  // set-up; the checks that follow show a failure
+        (void)plat::files::remove("c:\\varelo\\dados\\log_03_2026.txt");  // set-up; the checks that follow show a failure
         if (c.fiftyEight) fiscal::Na_marra_nao_58(ctx, sale(), 12);
         else fiscal::Na_marra_nao(ctx, sale(), 12);
         EXPECT_EQ(plat::files::readLines("c:\\varelo\\dados\\log_03_2026.txt").value_or(std::vector<std::string>{}).size(), 18u);

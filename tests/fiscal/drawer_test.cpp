@@ -32,10 +32,10 @@ TEST_F(Drawer, AgentModesGetADrawerPrintFileAndKeepTheStagedDocument) {
         put(staging, {"<c></ce>LAST DANFE"});
         fiscal::ABRE_GAVETA_LPT1(ctx);
         EXPECT_EQ(text(kPrintFile), c.lpt1 ? "</gaveta>\r\n" : "<missing>");
-        plat::files::remove(kPrintFile);
+        (void)plat::files::remove(kPrintFile);  // set-up; the checks that follow show a failure
         fiscal::ABREGAVETALOGO(ctx);
         EXPECT_EQ(text(kPrintFile), c.logo ? "</gaveta>\r\n" : "<missing>");
-        plat::files::remove(kPrintFile);
+        (void)plat::files::remove(kPrintFile);  // set-up; the checks that follow show a failure
         EXPECT_EQ(text(staging), "<c></ce>LAST DANFE\r\n");  // the reprint still finds it
     }
 }
@@ -44,7 +44,7 @@ TEST_F(Drawer, WaitsForTheAgentToTakeThePreviousPrintFile) {
     put(kPrintFile, {"<c></ce>A DANFE"});
     int turns = 0;
     FnPeer agent([&] {
-        if (++turns == 3) plat::files::remove(kPrintFile);
+        if (++turns == 3) (void)plat::files::remove(kPrintFile);  // set-up; the checks that follow show a failure
     });
     fiscal::ScopedPeer agentTurns(agent);
     fiscal::ABRE_GAVETA_LPT1(ctx);

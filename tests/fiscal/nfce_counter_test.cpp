@@ -40,7 +40,7 @@ TEST_F(NfceCounterTest, TakesTheNextNumberOrTheForcedOneWithoutEverLoweringTheCo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "<none>") + " forced " + std::to_string(c.forced));
-        plat::files::remove(kCounter);
+        (void)plat::files::remove(kCounter);  // set-up; the checks that follow show a failure
         if (c.stored) stored(c.stored);
         clock.advanceMs(1000);
         EXPECT_EQ(fiscal::takeNfceNumber(ctx, kCounter, {"2", c.forced, c.hold}), c.number);
@@ -61,7 +61,7 @@ TEST_F(NfceCounterTest, GivesANumberBackOnlyWhileTheCounterStillHoldsIt) {
     EXPECT_EQ(key("ULTIMA_GRAVACAO", "DATA"), "04/03/2026 10:00:00");
     EXPECT_FALSE(fiscal::Mantem_Numero_nfce(ctx, kCounter, 42));  // given back once only
     EXPECT_EQ(key("COO", "CUPOM"), "000000041");
-    plat::files::remove(kCounter);
+    (void)plat::files::remove(kCounter);  // set-up; the checks that follow show a failure
     EXPECT_FALSE(fiscal::Mantem_Numero_nfce(ctx, kCounter, 41));
     EXPECT_FALSE(plat::files::exists(kCounter));
 }

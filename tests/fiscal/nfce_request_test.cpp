@@ -147,7 +147,7 @@ TEST_F(NfceTest, ASaleThatCannotBeDescribedTakesNoNumberAndWritesNoRequest) {
          },
          fiscal::kProductMissing + kCoffee},
         {"no product base", [&] { sell({{kCola}}); sale->productBase.clear(); }, fiscal::kProductMissing + kCola},
-        {"no recovery copy", [&] { plat::files::remove(till::kRecoveryCopy); }, fiscal::kNoSaleCopy},
+        {"no recovery copy", [&] { (void)plat::files::remove(till::kRecoveryCopy); }, fiscal::kNoSaleCopy},  // set-up; the checks that follow show a failure
         {"copy cut before FIM",
          [&] {
              sell({{kCola}});
@@ -169,7 +169,7 @@ TEST_F(NfceTest, ASaleThatCannotBeDescribedTakesNoNumberAndWritesNoRequest) {
         SCOPED_TRACE(c.name);
         const std::vector<Product> base = products;
         put(kCounterFile, {"[COO]", "CUPOM=000000041"});
-        plat::files::remove(fiscal::requestFile());
+        (void)plat::files::remove(fiscal::requestFile());  // set-up; the checks that follow show a failure
         frontend.boxes.clear();
         builds.clear();
         c.arrange();
@@ -209,7 +209,7 @@ TEST_F(NfceTest, NumberingCasesOfTheRequest) {
     EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Codigo"), "13");
     EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Numero"), "000000012");
 
-    plat::files::remove(kCounterFile);
+    (void)plat::files::remove(kCounterFile);  // set-up; the checks that follow show a failure
     ctx.SETUP0.set(till::S0::TAX_REGIME, "2");
     fiscal::NFCE_crt_3(ctx, *sale);
     EXPECT_EQ(plat::iniRead(request(), "Identificacao", "Numero"), "000000001");
@@ -219,7 +219,7 @@ TEST_F(NfceTest, NumberingCasesOfTheRequest) {
     // Regime 1 with SETUP2[25] "S": the number is taken, no request is written (a voucher).
     ctx.SETUP0.set(till::S0::TAX_REGIME, "1");
     setup2({{42, "1"}, {25, "S"}});
-    plat::files::remove(fiscal::requestFile());
+    (void)plat::files::remove(fiscal::requestFile());  // set-up; the checks that follow show a failure
     builds.clear();
     fiscal::nfce_crt_1(ctx, *sale);
     ASSERT_EQ(builds.size(), 1u);

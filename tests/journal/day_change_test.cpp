@@ -155,6 +155,8 @@ TEST_F(DayChangeTest, MissingJournalFolderIsCreatedAndNoRecordIsLost) {
     std::filesystem::remove_all(root / "c/VARELO/LOG");
     ASSERT_TRUE(GRAVA_MOVIMENTO_AVULSO_NO_LOG(ctx, journal::supply(*plat::Amount::parse("5"))));
     EXPECT_EQ(journalBytes("26030500.LOG"), "SU:05/03/2026 14:22:10 CX:01 SUPRIMENTO:      5.00#OPERADOR:7\r\n");
+    // The folder is made before the append, so no write ever failed on the way.
+    EXPECT_EQ(root.bytes("c/VARELO/PROBLEMAS/PROBLEMAS_20260305.LOG"), "");
 }
 
 // The journal folder cannot be written (a file stands where the folder should be): every

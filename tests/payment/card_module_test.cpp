@@ -85,7 +85,7 @@ protected:
     CardModule() {
         ctx.SETUP2.set(till::S2::TEF, "S");
         ctx.printFolder = "C:\\Q7NFCE";
-        plat::files::makeFolders("C:\\Q7NFCE");
+        (void)plat::files::makeFolders("C:\\Q7NFCE");  // set-up; the checks that follow show a failure
     }
     Cappta& module() {
         auto& m = ctx.form<till::Form_TipoCartao>().cappta;

@@ -68,7 +68,7 @@ TEST_F(Closing, TheReceiptPrintsTheConfiguredTenderNames) {
         ctx.SETUP2.set(S2::PRINTER_MODE, "N");  // printed straight on the printer path
         ctx.SETUP2.set(S2::TENDER_LABEL[0], c.cashName);
         s.printerPath = kData + "IMPRESSORA.TXT";
-        plat::files::remove(s.printerPath);
+        (void)plat::files::remove(s.printerPath);  // set-up; the checks that follow show a failure
         s.PAGAMENTO_EM = "DINHEIRO";
         s.textBox("Text1", 0).setText("20");
         FECHAR_CUPOM_EM_DINHEIRO(ctx, s);

@@ -51,6 +51,36 @@ TEST(OpenSale, NumbersTotalsAndRemovalMarks) {
     EXPECT_TRUE(sale.lines().empty());
 }
 
+// The approximate taxes: each live item's total at the federal plus the state rate, each item to
+// the cent as the NFC-e carries it (not the rounding of the sum), removed items left out.
+TEST(OpenSale, ApproximateTaxesAddTheItemsAsTheNoteCarriesThem) {
+    struct Case {
+        const char *total, *federal, *state, *tax;
+    };
+    const Case cases[] = {
+        {"27.90", "4.20", "7.00", "3.12"},   // 3.1248
+        {"5.49", "4.20", "7.00", "0.61"},    // 0.61488
+        {"0.05", "4.20", "7.00", "0.01"},    // 0.0056
+        {"0.04", "4.20", "7.00", "0"},       // 0.00448
+        {"10.00", "0", "0", "0"},
+        {"13.49", "15.03", "18.00", "4.46"},  // 4.455747
+    };
+    OpenSale sale;
+    sale.open(1, "");
+    Amount sum;
+    for (const auto& c : cases) {
+        EXPECT_EQ(approximateTaxes(a(c.total), a(c.federal), a(c.state)), a(c.tax)) << c.total;
+        SaleItem item = priced(c.total);
+        item.federalTaxRate = a(c.federal);
+        item.stateTaxRate = a(c.state);
+        sale.registerItem(item, {"x"});
+        sum += a(c.tax);
+    }
+    EXPECT_EQ(sale.approximateTaxes(), sum);
+    ASSERT_TRUE(sale.markRemoved(1));
+    EXPECT_EQ(sale.approximateTaxes(), sum - a("3.12"));
+}
+
 TEST(OpenSale, ATotalDiscountIsUndoneWithItsLinesOnly) {
     OpenSale sale;
     sale.open(1, "");

@@ -173,7 +173,7 @@ TEST_F(ScaleOnTheSaleScreen, TheBoxTakesTheWeightOnlyWhenEmpty) {
     scale.setMode(ScaleMode::Silent);
     EXPECT_EQ(weigh(""), "");
     EXPECT_EQ(screen().label("Label1", 0).text(), "A balança não respondeu");
-    plat::files::writeLines(till::kScaleStopFile, {"1"});
+    (void)plat::files::writeLines(till::kScaleStopFile, {"1"});  // set-up; the checks that follow show a failure
     const int64_t start = clock.ticksMs();
     EXPECT_EQ(weigh(""), "");
     EXPECT_EQ(screen().label("Label1", 0).text(), "Leitura da balança interrompida");

@@ -83,7 +83,7 @@ TEST_F(Executar, XReadingFollowsThePrinterMode) {
     EXPECT_TRUE(plat::files::isFile(kPrinter));
     EXPECT_EQ(sale().textBox("Text1", 0).text(), "");
 
-    plat::files::remove(kPrinter);
+    (void)plat::files::remove(kPrinter);  // set-up; the checks that follow show a failure
     ctx.SETUP2.set(S2::PRINTER_MODE, "");
     ctx.SETUP2.set(S2::PRINTER_PATH, " ");
     EXPECT_FALSE(run(auth::MenuXReading));

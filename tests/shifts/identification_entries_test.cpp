@@ -50,17 +50,17 @@ struct Outcome {
 class IdentificationEntries : public ::testing::Test {
 protected:
     IdentificationEntries() {
-        files::makeFolders(R"(C:\VARELO\DADOS)");
+        (void)files::makeFolders(R"(C:\VARELO\DADOS)");  // set-up; the checks that follow show a failure
         // The first operator and the first supervisor have passwords stored as letters.
-        files::writeLines(R"(C:\VARELO\DADOS\SETUP3.CFG)",
+        (void)files::writeLines(R"(C:\VARELO\DADOS\SETUP3.CFG)",  // set-up; the checks that follow show a failure
                           {"20261213080000", "1", "O", "LETRAS", scramble("ABC"), "", "2", "O", "MARIA",
                            scramble("1234"), "1000001", "10", "S", "ZECA", scramble("XYZ"), "", "11", "S", "CARLOS",
                            scramble("9876"), "9000010"});
         // Employees: JOSÉ's password "ABC" (65 66 67), LUCIANA's "4455".
-        files::writeLines(R"(C:\VARELO\DADOS\FUNC.TXT)",
+        (void)files::writeLines(R"(C:\VARELO\DADOS\FUNC.TXT)",  // set-up; the checks that follow show a failure
                           {"00012JOSÉ CARLOS PEREIRA                    656667",
                            "00027LUCIANA SOUZA                          52525353"});
-        files::writeLines(R"(C:\VARELO\DADOS\SETUP5.CFG)", {"AB ZÉ DAS COUVES", "07 PAULO ROBERTO"});
+        (void)files::writeLines(R"(C:\VARELO\DADOS\SETUP5.CFG)", {"AB ZÉ DAS COUVES", "07 PAULO ROBERTO"});  // set-up; the checks that follow show a failure
     }
 
     struct Run {

@@ -30,7 +30,7 @@ public:
         if (const auto text = plat::files::readText(file)) {
             documents.push_back(*text);
             times.push_back(clock_.now());
-            plat::files::remove(file);
+            (void)plat::files::remove(file);  // set-up; the checks that follow show a failure
         }
     }
     std::vector<std::string> documents;
@@ -43,8 +43,8 @@ private:
 class ReadingsTest : public shifts_test::ShiftsTest {
 protected:
     ReadingsTest() {
-        plat::files::makeFolders(kPrintFolder);
-        plat::files::makeFolders(R"(C:\VARELO\LOG\CAIXA001)");
+        (void)plat::files::makeFolders(kPrintFolder);  // set-up; the checks that follow show a failure
+        (void)plat::files::makeFolders(R"(C:\VARELO\LOG\CAIXA001)");  // set-up; the checks that follow show a failure
         ctx.printFolder = kPrintFolder;
         ctx.tillNumber = "1";
         ctx.SETUP2.set(till::S2::TILL_NUMBER, "1");
@@ -53,7 +53,7 @@ protected:
         ctx.operatorCode = "7";
         ctx.operatorName = ctx.saleScreenOperator = "MARIA";
         sale().runningTotalsFile = kTotals;
-        plat::files::writeLines(kTotals, {"[Variaveis]", "Reducao_Z=0"});
+        (void)plat::files::writeLines(kTotals, {"[Variaveis]", "Reducao_Z=0"});  // set-up; the checks that follow show a failure
     }
 
     till::ABERTO& sale() { return ctx.form<till::ABERTO>(); }
@@ -82,7 +82,7 @@ protected:
     // The server answers: its data folder holds a stamped SETUP0.CFG.
     void serverReachable() {
         ctx.SETUP2.set(till::S2::SERVER_DATA_FOLDER, shifts_test::kServer);
-        plat::files::writeLines(std::string(shifts_test::kServer) + "DADOS\\SETUP0.CFG", {"20260304080000"});
+        (void)plat::files::writeLines(std::string(shifts_test::kServer) + "DADOS\\SETUP0.CFG", {"20260304080000"});  // set-up; the checks that follow show a failure
     }
 
     Agent agent{clock};

@@ -55,7 +55,7 @@ TEST_F(XReading, WithoutAJournalPrintsTheTotalsAsTheyStand) {
 }
 
 TEST_F(XReading, TheSetupChoosesTheLayout) {
-    plat::files::writeLines(R"(C:\VARELO\DADOS\SETUP_M.CFG)", {"PIX"});
+    (void)plat::files::writeLines(R"(C:\VARELO\DADOS\SETUP_M.CFG)", {"PIX"});  // set-up; the checks that follow show a failure
     sale().grid("GRID_PAG_MODALIDADES").setMaxRows(3);
     sale().grid("GRID_PAG_MODALIDADES").setCell(1, 1, "PIX");
     sale().grid("GRID_PAG_MODALIDADES").setCell(2, 1, "DINHEIRO");
@@ -132,7 +132,7 @@ TEST_F(XReading, ToTheServerInsteadOfThePrinter) {
 TEST_F(XReading, DirectPrintGoesToThePrinterOnly) {
     ctx.SETUP2.set(S2::PRINTER_MODE, "N");
     sale().printerPath = kPrinter;
-    plat::files::writeLines(kStaging, {"an old X"});
+    (void)plat::files::writeLines(kStaging, {"an old X"});  // set-up; the checks that follow show a failure
     plat::GRAVAR_INI("Forma_Pagamento", "Dinheiro", "12.50", kTotals);
     journal(kToday, closedSale("04/03/2026", "50.00", "DINHEIRO"));  // not tallied
     ctx.authorisationFlag = auth::ZPrinting;
@@ -149,7 +149,7 @@ TEST_F(XReading, DirectPrintGoesToThePrinterOnly) {
     // To the server: the lines just printed.
     serverReachable();
     ctx.SETUP1.set(S1::X_TO_SERVER, "S");
-    plat::files::remove(kPrinter);
+    (void)plat::files::remove(kPrinter);  // set-up; the checks that follow show a failure
     X_NAO_FISCAL(ctx, sale());
     EXPECT_EQ(plat::files::readText(serverReadingFile(ctx)).value_or("<none>"),
               plat::files::readText(kPrinter).value_or(""));
@@ -173,8 +173,8 @@ TEST_F(XReading, BadFilesNeverStopTheReading) {
     // written (a folder stands in their place): the reading still prints what it could count.
     ASSERT_TRUE(plat::files::writeBytes(journalOf(kToday), "\x01\x02\r\n011#0150.00#02x#MPDINHEIRO#OPERADOR:7\r\n"
                                                            "CLIENTE04/03/2026\r\n011#0199.00#0210:0"));
-    plat::files::remove(kTotals);
-    plat::files::makeFolders(kTotals);
+    (void)plat::files::remove(kTotals);  // set-up; the checks that follow show a failure
+    (void)plat::files::makeFolders(kTotals);  // set-up; the checks that follow show a failure
     X_LPT1(ctx, sale());
     ASSERT_EQ(agent.documents.size(), 1u);
     EXPECT_TRUE(hasLine(agent.documents[0], "</zera>     Dinheiro                          0.00"));

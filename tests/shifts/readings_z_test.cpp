@@ -85,7 +85,7 @@ TEST_F(ZReading, SettingsOfTheZ) {
         SCOPED_TRACE(c.name);
         agent.documents.clear();
         agent.times.clear();
-        plat::files::writeLines(kTotals, {"[Variaveis]", "Reducao_Z=0"});
+        (void)plat::files::writeLines(kTotals, {"[Variaveis]", "Reducao_Z=0"});  // set-up; the checks that follow show a failure
         ctx.SETUP1.set(c.key, c.value);
         confirm();
         const size_t logged = system.log().size();

@@ -159,7 +159,7 @@ protected:
     std::vector<std::string> strayAnswer;  // found at the next look instead of the server's turn
     CardLink link{clock, "", 10'000, [this] {
                       if (!strayAnswer.empty()) {
-                          plat::files::writeLines(std::string(kDefaultFolder) + kAnswerFile, strayAnswer);
+                          (void)plat::files::writeLines(std::string(kDefaultFolder) + kAnswerFile, strayAnswer);  // set-up; the checks that follow show a failure
                           strayAnswer.clear();
                       } else if (serverRuns) {
                           server.poll();

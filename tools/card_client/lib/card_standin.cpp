@@ -279,11 +279,11 @@ void CardServer::poll() {
     const std::string callFile = folder + kCallFile;
     const auto lines = plat::files::readLines(callFile);
     if (!lines) return;
-    plat::files::remove(callFile);
+    (void)plat::files::remove(callFile);  // a stale call is answered again at worst; a failure is in the problems log
     const auto answer = standIn_.handle(*lines);
     if (onCall && !standIn_.calls().empty()) onCall(describeCall(standIn_.calls().back()));
     if (answer) {
-        plat::files::writeLinesAtomic(folder + kAnswerFile, *answer);
+        (void)plat::files::writeLinesAtomic(folder + kAnswerFile, *answer);  // the till times out on a missing answer; a failure is in the problems log
         ++answered_;
     }
 }
