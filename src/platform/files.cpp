@@ -471,6 +471,17 @@ std::optional<long long> size(std::string_view path) {
     });
 }
 
+std::optional<Version> version(std::string_view path) {
+    return guarded([&]() -> std::optional<Version> {
+        struct stat st;
+        const auto p = mapPath(path);
+        if (!p || !statOf(*p, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+        return Version{static_cast<long long>(st.st_size),
+                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                       static_cast<unsigned long long>(st.st_ino)};
+    });
+}
+
 std::vector<std::string> list(std::string_view folder, std::string_view pattern) {
     return guarded([&]() -> std::vector<std::string> {
         std::vector<std::string> names;

@@ -74,6 +74,15 @@ bool isFolder(std::string_view path);
 [[nodiscard]] bool makeFolders(std::string_view path);  // the folder and its parents
 std::optional<DateTime> modified(std::string_view path);  // last write, local time
 std::optional<long long> size(std::string_view path);      // of a file; nullopt for a folder
+// What tells one version of a file from another without reading it: equal versions mean the
+// file was not rewritten (a replace by rename changes the inode, a write the time or size).
+struct Version {
+    long long size = 0;
+    long long modifiedNs = 0;
+    unsigned long long inode = 0;
+    bool operator==(const Version&) const = default;
+};
+std::optional<Version> version(std::string_view path);  // of a file; nullopt for a folder
 // Names (not paths) of the entries of a folder matching a Windows wildcard ("*.TXT", "*",
 // "CX??.LOG"; "*.*" is every name), case-insensitive, sorted by name without regard to case.
 // Files and folders alike; our own temporary files (see above) are left out. Empty when the
