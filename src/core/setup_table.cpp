@@ -22,9 +22,7 @@ std::optional<std::vector<std::string>> readSetupLines(std::string_view path) {
 }
 
 std::string firstSetupLine(std::string_view path) {
-    const auto text = plat::files::readText(path);
-    if (!text) return "";
-    return text->substr(0, text->find_first_of("\r\n"));
+    return plat::files::textUpTo(path, "\r\n").value_or("");
 }
 
 SetupTable::SetupTable(Table which, bool skipStamp) : which_(which), skipStamp_(skipStamp) {}

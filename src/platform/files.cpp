@@ -138,6 +138,27 @@ std::optional<std::string> readFile(const fs::path& p) {
     }
 }
 
+// Raw bytes from the start up to the first byte among `ends` (or the end of the file), read in
+// small blocks so a long file is read only as far as that byte.
+std::optional<std::string> readUntil(const fs::path& p, std::string_view ends) {
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.ok()) return std::nullopt;
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) return out;
+        const std::string_view block(buf, std::size_t(n));
+        const std::size_t end = block.find_first_of(ends);
+        out.append(block.substr(0, end));
+        if (end != std::string_view::npos) return out;
+    }
+}
+
 // Pushes a folder's entries (a new or renamed file) to the disk. A failure is recorded but not
 // returned: the file is in place for this run, only its survival of a power cut is in doubt,
 // and the caller could do nothing better than go on.
@@ -251,12 +272,20 @@ std::optional<std::vector<std::string>> readLines(std::string_view path) {
     });
 }
 
-std::optional<std::string> firstLine(std::string_view path) {
+std::optional<std::string> textUpTo(std::string_view path, std::string_view ends) {
     return guarded([&]() -> std::optional<std::string> {
-        const auto lines = readLines(path);
-        if (!lines) return std::nullopt;
-        return lines->empty() ? std::string() : lines->front();
+        const auto p = mapPath(path);
+        if (!p) return std::nullopt;
+        const auto bytes = readUntil(*p, ends);
+        if (!bytes) return std::nullopt;
+        return cp1252ToUtf8(*bytes);
     });
+}
+
+std::optional<std::string> firstLine(std::string_view path) {
+    auto line = textUpTo(path, "\n");
+    if (line && line->ends_with('\r')) line->pop_back();
+    return line;
 }
 
 bool writeBytes(std::string_view path, std::string_view bytes, Flush flush) {
@@ -429,6 +458,17 @@ std::optional<long long> size(std::string_view path) {
         const auto p = mapPath(path);
         if (!p || !statOf(*p, st) || !S_ISREG(st.st_mode)) return std::nullopt;
         return static_cast<long long>(st.st_size);
+    });
+}
+
+std::optional<Version> version(std::string_view path) {
+    return guarded([&]() -> std::optional<Version> {
+        struct stat st;
+        const auto p = mapPath(path);
+        if (!p || !statOf(*p, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+        return Version{static_cast<long long>(st.st_size),
+                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                       static_cast<unsigned long long>(st.st_ino)};
     });
 }
 

@@ -18,8 +18,13 @@ namespace plat::files {
 // All lines of a text file, without line ends (a line ends at LF, a CR before it is dropped;
 // an empty file has no lines); nullopt when it cannot be read.
 std::optional<std::vector<std::string>> readLines(std::string_view path);
-// First line, nullopt when the file cannot be read; "" for an empty file.
+// First line, nullopt when the file cannot be read; "" for an empty file. Reads only as far as
+// the first LF, whatever the file's size.
 std::optional<std::string> firstLine(std::string_view path);
+// The file's text up to (not including) its first byte among `ends` ("\r\n": a CR alone ends
+// the line too), or the whole file when it has none; read only that far and decoded from
+// Windows-1252. nullopt when the file cannot be read.
+std::optional<std::string> textUpTo(std::string_view path, std::string_view ends);
 // Whole file as UTF-8 text (line ends kept as they are on disk).
 std::optional<std::string> readText(std::string_view path);
 std::optional<std::string> readBytes(std::string_view path);
@@ -69,6 +74,15 @@ bool isFolder(std::string_view path);
 [[nodiscard]] bool makeFolders(std::string_view path);  // the folder and its parents
 std::optional<DateTime> modified(std::string_view path);  // last write, local time
 std::optional<long long> size(std::string_view path);      // of a file; nullopt for a folder
+// What tells one version of a file from another without reading it: equal versions mean the
+// file was not rewritten (a replace by rename changes the inode, a write the time or size).
+struct Version {
+    long long size = 0;
+    long long modifiedNs = 0;
+    unsigned long long inode = 0;
+    bool operator==(const Version&) const = default;
+};
+std::optional<Version> version(std::string_view path);  // of a file; nullopt for a folder
 // Names (not paths) of the entries of a folder matching a Windows wildcard ("*.TXT", "*",
 // "CX??.LOG"; "*.*" is every name), case-insensitive, sorted by name without regard to case.
 // Files and folders alike; our own temporary files (see above) are left out. Empty when the

@@ -3,7 +3,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "sale/product_record.h"
+#include "sale/price_check_index.h"
 #include "core/setup_index.h"
 #include "startup/sounds.h"
 #include "ui/keys.h"
@@ -23,15 +23,10 @@ std::vector<PriceCheckMatch> priceCheckMatches(std::string_view path, std::strin
     if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos && key.size() < 13)
         key.insert(0, 13 - key.size(), '0');
     key = plat::utf8ToCp1252(key);
-    std::vector<PriceCheckMatch> matches;
-    const auto bytes = files::readBytes(path);
-    if (!bytes || key.empty()) return matches;
-    forEachLine(*bytes, [&](std::string_view line, size_t) {
-        if (line.substr(0, 13) != key) return;
-        const ProductRecord record(line);
-        matches.push_back({record.description(), record.priceCents()});
-    });
-    return matches;
+    if (key.empty()) return {};
+    // The screens scan one code after another: the base is indexed once and kept while its
+    // file stays the same.
+    return sharedPriceCheckIndex().matches(path, key);
 }
 
 PriceCheckForm::PriceCheckForm(Context& ctx, std::string name, bool closedTill)

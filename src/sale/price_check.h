@@ -23,7 +23,7 @@ std::string serverProductBase(const Context& ctx);
 // The records of the base at `path` whose first 13 characters equal the typed code formatted
 // "0000000000000" (a code of digits is padded with zeros to 13; other text is compared as it
 // stands), in file order. Every line is compared, the first one included. Empty when the file
-// cannot be read.
+// cannot be read. The base is read once and kept while its file stays the same.
 std::vector<PriceCheckMatch> priceCheckMatches(std::string_view path, std::string_view typedCode);
 
 class PriceCheckForm : public ui::Form {

@@ -48,6 +48,20 @@ TEST(Files, ReadsWindowsAndUnixLineEnds) {
     EXPECT_EQ(files::readText(kFile), "Preço\r\n");
 }
 
+TEST(Files, FirstLineLongerThanAReadBlock) {
+    const std::string line = std::string(70000, 'a') + "\xE7";
+    const std::pair<std::string, std::string> cases[] = {
+        {line + "\r\nnext\r\n", std::string(70000, 'a') + "ç"},
+        {line, std::string(70000, 'a') + "ç"},
+        {std::string(4095, 'b') + "\r\n", std::string(4095, 'b')},  // CR last in a block, LF first in the next
+    };
+    TempRoot root;
+    for (const auto& [disk, first] : cases) {
+        root.put(kDisk, disk);
+        EXPECT_EQ(files::firstLine(kFile), first) << disk.size();
+    }
+}
+
 TEST(Files, WritesWindows1252WithCrLf) {
     struct Case {
         Lines lines;

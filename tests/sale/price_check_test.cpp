@@ -7,6 +7,9 @@
 
 #include "sale/pesq_fech.h"
 #include "sale/price_check.h"
+#include "sale/price_check_index.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "sale/product_fixture.h"
 #include "sale/product_screen_fixture.h"
 #include "core/setup_index.h"
@@ -86,6 +89,35 @@ TEST_F(PriceCheckTest, OneProductShowsDescriptionAndPrice) {
     EXPECT_EQ(text(f, "Text1"), "");
     EXPECT_EQ(text(f, "Text2"), "");
     EXPECT_EQ(text(f, "Label1"), PriceCheckForm::kIdleText);
+}
+
+TEST_F(PriceCheckTest, ScansReuseTheBaseUntilTheServerChangesIt) {
+    openPesquisa();
+    auto& f = pesquisa();
+    scan("7891910588138");
+    const int builds = sharedPriceCheckIndex().builds();
+    scan("1014");
+    EXPECT_EQ(text(f, "Label1"), "BANANA NANICA KG");
+    EXPECT_EQ(sharedPriceCheckIndex().builds(), builds);  // not read again
+
+    // The server's base rewritten in place between two scans: new price, a product gone.
+    root.put("unc/SERVIDOR/TRIVANO/DADOS/BASEPDV.TXT",
+             baseFile({record(product("7891910588138", "ARROZ BRANCO 5KG", 2990))}));
+    scan("7891910588138");
+    EXPECT_EQ(text(f, "Text2"), "R$ 29.90");
+    scan("1014");
+    EXPECT_EQ(text(f, "Text1"), "INEXISTENTE ");
+    EXPECT_EQ(sharedPriceCheckIndex().builds(), builds + 1);
+
+    // The base replaced by a copy of the same size and first line, another record changed.
+    const std::string two = baseFile({record(product("7891910588138", "ARROZ BRANCO 5KG", 2990)),
+                                      record(product("0000000001014", "BANANA PRATA KG", 699))});
+    EXPECT_TRUE(plat::files::writeBytes(serverProductBase(ctx), two));
+    scan("1014");
+    EXPECT_EQ(text(f, "Label1"), "BANANA PRATA KG");
+    EXPECT_TRUE(plat::files::writeBytes(serverProductBase(ctx), plat::Replace(two, "PRATA", "MACA ")));
+    scan("1014");
+    EXPECT_EQ(text(f, "Label1"), "BANANA MACA  KG");
 }
 
 TEST_F(PriceCheckTest, UnknownCodeAndProductWithoutPrice) {

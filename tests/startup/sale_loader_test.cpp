@@ -322,10 +322,17 @@ TEST_F(SaleLoader, NewProductBaseRebuildsTheProductListOnce) {
     state.syncCounter = 0;
     ASSERT_TRUE(load());
     EXPECT_EQ(productListBuilt, 1);
+    // Same stamp, other records: the stamps alone decide, the till's copy stays.
+    writeFile(at(kServerData, "BASEPDV.TXT"), {"BASE-2", "mudado"});
+    state.syncCounter = 0;
+    ASSERT_TRUE(load());
+    EXPECT_EQ(productListBuilt, 1);
+    EXPECT_EQ(text(at(kTillData, "BASEPDV.TXT")), "BASE-2\r\nproduto\r\n");
     writeFile(at(kServerData, "BASEPDV.TXT"), {"BASE-3", "novo"});
     state.syncCounter = 0;
     ASSERT_TRUE(load());
     EXPECT_EQ(productListBuilt, 2);
+    EXPECT_EQ(text(at(kTillData, "BASEPDV.TXT")), "BASE-3\r\nnovo\r\n");
 }
 
 TEST(EmployeeList, EntriesDecodeThePasswordFromPairsOfDigits) {

@@ -39,6 +39,28 @@ TEST(SetupLines, AnyLineEndEndsALine) {
     EXPECT_EQ(firstSetupLine(R"(C:\VARELO\DADOS\NADA.CFG)"), "");
 }
 
+TEST(SetupLines, StampIsTheFirstLineHoweverLongAndWhateverFollows) {
+    const std::string longLine = std::string(70000, 'x') + "\xC7\xC3O";  // longer than any read block
+    struct Case {
+        const char* what;
+        std::string disk;
+        std::string stamp;
+    };
+    const Case cases[] = {
+        {"first line longer than a block", longLine + "\r\n" + std::string(9000, 'y'), std::string(70000, 'x') + "ÇÃO"},
+        {"no line break", longLine, std::string(70000, 'x') + "ÇÃO"},
+        {"empty", "", ""},
+        {"CR alone ends it", "V1\rLOJA\r\n", "V1"},
+        {"line break at once", "\nV1\n", ""},
+        {"end within a later block", std::string(4095, 'a') + "\xE9\nrest", std::string(4095, 'a') + "é"},
+    };
+    TempRoot root;
+    for (const auto& c : cases) {
+        root.put("c/VARELO/DADOS/BASEPDV.TXT", c.disk);
+        EXPECT_EQ(firstSetupLine(R"(C:\VARELO\DADOS\BASEPDV.TXT)"), c.stamp) << c.what;
+    }
+}
+
 TEST(SetupLines, CrOnlyFileLoadsIntoItsCells) {
     TempRoot root;
     root.put("c/VARELO/DADOS/SETUP1.CFG", "STAMP\rLOJA\rS\r");
