@@ -122,42 +122,29 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> readFile(const fs::path& p) {
+// Raw bytes from the start up to the first byte among `ends` (or the end of the file: no `ends`),
+// read in blocks of `block` bytes (at most 64 KiB), so a long file is read only as far as that byte.
+std::optional<std::string> readUntil(const fs::path& p, std::string_view ends, std::size_t block = 4096) {
     Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.ok()) return std::nullopt;
     std::string out;
     char buf[65536];
+    block = std::min(block, sizeof buf);
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        const ssize_t n = ::read(fd.get(), buf, block);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
         if (n == 0) return out;
-        out.append(buf, std::size_t(n));
-    }
-}
-
-// Raw bytes from the start up to the first byte among `ends` (or the end of the file), read in
-// small blocks so a long file is read only as far as that byte.
-std::optional<std::string> readUntil(const fs::path& p, std::string_view ends) {
-    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.ok()) return std::nullopt;
-    std::string out;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) return out;
-        const std::string_view block(buf, std::size_t(n));
-        const std::size_t end = block.find_first_of(ends);
-        out.append(block.substr(0, end));
+        const std::string_view got(buf, std::size_t(n));
+        const std::size_t end = got.find_first_of(ends);
+        out.append(got.substr(0, end));
         if (end != std::string_view::npos) return out;
     }
 }
+
+std::optional<std::string> readFile(const fs::path& p) { return readUntil(p, {}, 65536); }
 
 // Pushes a folder's entries (a new or renamed file) to the disk. A failure is recorded but not
 // returned: the file is in place for this run, only its survival of a power cut is in doubt,
