@@ -234,6 +234,7 @@ struct Closing {
                 sale.showStatus(closing_text::PRODUTOS_SUGERIDOS);
             }
         }
+        SaleScreenCalls::run(sale.calls.contingencyAgeWarning);
     }
 };
 

@@ -120,6 +120,9 @@ struct SaleScreenCalls {
     // the number-adjusting pass.
     std::function<void()> NFCE_ENVIAR_CONTINGENCIA;
     std::function<void()> INUTILIZAR_NOTAS_NAO_ENVIADAS;
+    // At activation and after each sale: the status line's warning of contingency notes waiting
+    // more than 20 hours.
+    std::function<void()> contingencyAgeWarning;
 
     // Runs a procedure when it is set.
     static void run(const std::function<void()>& procedure) {

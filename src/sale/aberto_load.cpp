@@ -315,6 +315,7 @@ void ABERTO::onActivate() {
         ctx_.ui.msgBox(status_text::REGIME_TRIBUTARIO, "Quelmar Sistemas");
         ctx_.ui.end();
     }
+    SaleScreenCalls::run(calls.contingencyAgeWarning);
 }
 
 // ---- Recovery of an unfinished sale

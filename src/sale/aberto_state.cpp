@@ -21,7 +21,9 @@ void ABERTO::showStatus(const std::string& text) {
 }
 
 StatusShown statusKindOf(const std::string& text) {
-    if (text == status_text::CAIXA_LIVRE) return StatusShown::Free;
+    // A free screen may add a warning after the free text ("CAIXA LIVRE - ...").
+    if (text == status_text::CAIXA_LIVRE || text.starts_with(std::string(status_text::CAIXA_LIVRE) + " - "))
+        return StatusShown::Free;
     if (text == status_text::AVISANDO_CARTAO) return StatusShown::CardWarning;
     if (plat::Trim(text) == input_text::NUMERO_DE_CONTROLE) return StatusShown::ControlNumberPrompt;
     if (plat::InStr(text, input_text::DIGITE_O_DESCONTO) > 0) return StatusShown::DiscountValuePrompt;

@@ -54,6 +54,7 @@ void SaleScreenCalls::forEach(const std::function<void(const char* name, bool bo
     VARELO_HOOK(TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1);
     VARELO_HOOK(NFCE_ENVIAR_CONTINGENCIA);
     VARELO_HOOK(INUTILIZAR_NOTAS_NAO_ENVIADAS);
+    VARELO_HOOK(contingencyAgeWarning);
 #undef VARELO_HOOK
 }
 

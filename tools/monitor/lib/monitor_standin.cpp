@@ -5,6 +5,7 @@
 
 #include "fiscal/exchange_files.h"
 #include "monitor/lib/monitor_note.h"
+#include "monitor/lib/monitor_resend.h"
 #include "peers/lib/setup_folders.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -77,16 +78,18 @@ std::optional<MonitorMode> monitorModeByName(std::string_view name) {
     for (MonitorMode m : {MonitorMode::Authorise, MonitorMode::Reject, MonitorMode::Offline, MonitorMode::Duplicate,
                           MonitorMode::Silent})
         if (n == monitorModeName(m)) return m;
-    return std::nullopt;
+    return resendModeByName(n);
 }
 
 const char* monitorModeName(MonitorMode mode) {
+    if (const char* name = resendModeName(mode)) return name;
     switch (mode) {
     case MonitorMode::Authorise: return "authorise";
     case MonitorMode::Reject: return "reject";
     case MonitorMode::Offline: return "offline";
     case MonitorMode::Duplicate: return "duplicate";
     case MonitorMode::Silent: return "silent";
+    default: break;
     }
     return "authorise";
 }
@@ -224,6 +227,7 @@ std::vector<std::string> MonitorStandIn::resend(const std::vector<std::string>& 
     const std::string key = text ? keyOfXml(*text) : "";
     if (key.empty()) return {fileNotFound(arg(args, 0))};
     if (mode_ == MonitorMode::Offline) return networkError();
+    if (auto outcome = resendAnswer(mode_, key)) return *outcome;
 
     const Verdict v = judge(key);
     Lines out{v.firstLine};
@@ -246,6 +250,7 @@ std::vector<std::string> MonitorStandIn::resend(const std::vector<std::string>& 
 
 std::vector<std::string> MonitorStandIn::status() {
     if (mode_ == MonitorMode::Offline) return networkError();
+    if (auto down = statusAnswer(mode_, plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss"))) return *down;
     Lines out{std::string("OK: ") + kServiceUp};
     add(out, "Status", {{"Versao", "4.00"}, {"TpAmb", std::to_string(environment())}, {"VerAplic", kVerAplic},
                         {"CStat", "107"}, {"XMotivo", kServiceUp}, {"CUF", "33"},

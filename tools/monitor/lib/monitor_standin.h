@@ -24,6 +24,7 @@
 //              "ERRO: Rejeicao: Duplicidade de NF-e [chNFe:<key>]"), the others authorised; the
 //              voiding of numbers answers "already voided"
 //   silent     no answer at all; the command file stays where the till wrote it
+//   cfop, bcicms, certificate, pending, down, flaky: the resend's outcomes (monitor_resend.h)
 // Paths in commands are used only when they lie inside the till root.
 #include <cstdint>
 #include <deque>
@@ -40,7 +41,10 @@
 
 namespace tools {
 
-enum class MonitorMode { Authorise, Reject, Offline, Duplicate, Silent };
+enum class MonitorMode {
+    Authorise, Reject, Offline, Duplicate, Silent,
+    ResendCfop, ResendBcIcms, ResendCertificate, ResendPending, ServiceDown, SendFails,  // monitor_resend.h
+};
 // "authorise", "reject", "offline", "duplicate", "silent" (any case).
 std::optional<MonitorMode> monitorModeByName(std::string_view name);
 const char* monitorModeName(MonitorMode mode);
