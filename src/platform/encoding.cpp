@@ -84,6 +84,12 @@ std::string foldCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        // ASCII, by far the most of the names compared, without decoding.
+        if (const auto b = static_cast<unsigned char>(text[pos]); b < 0x80) {
+            out += char(b >= 'A' && b <= 'Z' ? b + 32 : b);
+            ++pos;
+            continue;
+        }
         const Utf8Char ch = utf8At(text, pos);
         if (ch.valid) appendUtf8(out, lowerLatin(ch.code));
         else out += text[pos];

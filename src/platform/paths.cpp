@@ -83,6 +83,16 @@ bool existsExactly(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
+// A name equal to a folded one (of the same length): ASCII compared in place, the rest folded.
+bool matchesFolded(std::string_view entry, const std::string& folded) {
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        const auto b = static_cast<unsigned char>(entry[i]);
+        if (b >= 0x80) return foldCase(entry) == folded;
+        if (char(b >= 'A' && b <= 'Z' ? b + 32 : b) != folded[i]) return false;
+    }
+    return true;
+}
+
 // The name of the entry of `dir` equal to `name` without regard to case: the exact one when
 // present, otherwise the first in byte order; nullopt when there is none.
 std::optional<std::string> findNoCase(const fs::path& dir, const std::string& name) {
@@ -95,7 +105,7 @@ std::optional<std::string> findNoCase(const fs::path& dir, const std::string& na
         // Folding keeps the length of a name, so only names of the same length can match.
         const std::string_view entry(e->d_name);
         if (entry.size() != name.size() || entry == "." || entry == "..") continue;
-        if (foldCase(entry) == wanted && (!best || entry < *best)) best = std::string(entry);
+        if (matchesFolded(entry, wanted) && (!best || entry < *best)) best = std::string(entry);
     }
     ::closedir(d);
     return best;
