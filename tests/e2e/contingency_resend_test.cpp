@@ -56,3 +56,12 @@ TEST_F(ContingencyResend, TheScreenWarnsOfAnOldNoteAndTheXReadingSendsThem) {
     EXPECT_TRUE(files::isFile("C:\\VARELO\\nfces\\" + recent));
     EXPECT_TRUE(has(text("C:\\VARELO\\PROBLEMAS\\erros_nfces.txt"), "NFE 7 emitida em contingencia em 03/03/2026"));
 }
+
+TEST_F(ContingencyResend, TheWarningComesBackAfterASaleOnceTheNoteTurnsTwentyHoursOld) {
+    setCell(at(kTillData, "SETUP2.CFG"), S2::PRINTER_MODE, "N");  // a cash sale without a note of its own
+    putNote(7, {2026, 3, 3, 14, 1, 0});                            // 19 h 59 min before the test's 10:00
+    const auto r = runWithStandIns(std::string(kLogin) + "expect Label1(0) = CAIXA LIVRE\nwait 120\n" +
+                                   enter(kRice) + "key PGDN\nkey ENTER\n" + "expect Label1(0) = " +
+                                   fiscal::kContingencyWarning + "\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+}
