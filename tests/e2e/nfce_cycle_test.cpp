@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
+#include "fiscal/exchange_peers.h"
 #include "procedures/nfce_cycle.h"
 #include "registration_fixture.h"
 #include "core/setup_index.h"
@@ -133,3 +134,90 @@ INSTANTIATE_TEST_SUITE_P(Monitor, NfceOutcome, ::testing::ValuesIn(kOutcomes), [
     for (const char* c = info.param.monitor; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name + "_" + info.param.retries;
 });
+
+TEST_F(NfceCycle, AuthorisedThenRejectedCancelsWithoutSupervisor) {
+    setup1(S1::CANCEL_NEEDS_SUPERVISOR, "S");
+    const auto r = sell("authorise,reject", 2);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;  // no supervisor form was left waiting
+    ASSERT_EQ(sent(), 1);
+    const std::string first = kSentMonth + files::list(kSentMonth, "*-nfe.xml").front();
+    EXPECT_NE(files::readText(first).value_or("").find("<nProt>"), std::string::npos);
+    EXPECT_EQ(lastXml(), "");  // never the first sale's note
+    EXPECT_NE(r.out.find("MSGBOX Sefaz: "), std::string::npos) << r.out;
+    // The cancellation is not there yet: the operator is told the sale stands.
+    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 1) << r.out;
+    EXPECT_EQ(lastNumber(), 2);
+}
+
+TEST_F(NfceCycle, OfflineModeCountsCustomersAndKeepsEveryNumber) {
+    setup2(S2::ALWAYS_OFFLINE, "S");
+    setup2(S2::OFFLINE_NUMBER_SKIP, "3");
+    setup2(S2::RESEND_TRANSMITS, "S");
+    setup2(S2::RESEND_AT_X, "S");
+    const std::pair<int, const char*> runs[] = {{1, "1"}, {1, "2"}, {1, "3"}, {1, "1"}};
+    int sales = 0;
+    for (const auto& [n, conta] : runs) {
+        sales += n;
+        const auto r = sell("authorise", n);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(plat::LER_INI("CONTA_CLIENTES", "CONTA", counterFile()), conta);
+        EXPECT_EQ(lastNumber(), sales);
+        EXPECT_EQ(contingent(), sales);
+        EXPECT_EQ(sent(), 0);
+    }
+    EXPECT_EQ(plat::LER_INI("Geral", "FormaEmissao", R"(C:\ACBrMonitorPLUS\ACBrMonitor.ini)"), "1");
+}
+
+TEST_F(NfceCycle, RegimeNormalRefusesOtherReasonsWithoutContingency) {
+    setCell(at(kServerData, "SETUP0.CFG"), S0::TAX_REGIME, "3");
+    auto r = sell("authorise");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(sent(), 1);
+    r = sell("ncm");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(sent(), 1);
+    EXPECT_EQ(contingent(), 0);
+    EXPECT_EQ(problemCopies(), 1);
+    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 1) << r.out;
+}
+
+namespace {
+
+// Stops the till as a power cut would, when the note is on its way to the monitor.
+class KillAtEmission final : public fiscal::ExchangePeer {
+public:
+    void poll() override {
+        const auto line = files::firstLine(R"(C:\ACBrMonitorPLUS\ENTNFE.TXT)");
+        if (line && plat::UCase(*line).find("CRIARENVIARNFE") != std::string::npos) throw std::runtime_error("killed");
+    }
+};
+
+}  // namespace
+
+TEST_F(NfceCycle, KilledDuringTheAnswerWait) {
+    {
+        KillAtEmission kill;
+        fiscal::ScopedPeer first{kill};
+        const auto r = sell("authorise");
+        ASSERT_NE(r.status, 0) << r.out;
+    }
+    ASSERT_TRUE(files::exists(fiscal::kPendingMark));
+    ASSERT_TRUE(files::exists(R"(C:\VARELO\DADOS\TEMP.TXT)"));
+    const std::string journal = R"(C:\VARELO\LOG\CAIXA001\26030400.LOG)";
+    const std::string before = files::readText(journal).value_or("");
+    // Started again: told which note to check, the sale not reopened, the next sale a new number.
+    const auto r = run(std::string(kLogin) + "show\n", [](app::Services& s) { tools::startTillWithStandIns(s); });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(std::string(fiscal::kPendingFound) + "1."), std::string::npos) << r.out;
+    EXPECT_FALSE(files::exists(R"(C:\VARELO\DADOS\TEMP.TXT)"));
+    EXPECT_TRUE(files::exists(R"(C:\VARELO\DADOS\TEMP_NFCE_1.TXT)"));
+    EXPECT_FALSE(files::exists(fiscal::kPendingMark));
+    EXPECT_EQ(files::readText(journal).value_or(""), before);
+    ASSERT_EQ(sell("authorise").status, 0);
+    EXPECT_EQ(lastNumber(), 2);
+    EXPECT_EQ(sent(), 1);
+}
+
+TEST(NfceKeyPeriod, MonthAndYearOfTheKey) {
+    EXPECT_EQ(fiscal::keyPeriod("22210623636541000297650010005839601005839610"), "062021");
+}
