@@ -221,3 +221,36 @@ TEST_F(NfceCycle, KilledDuringTheAnswerWait) {
 TEST(NfceKeyPeriod, MonthAndYearOfTheKey) {
     EXPECT_EQ(fiscal::keyPeriod("22210623636541000297650010005839601005839610"), "062021");
 }
+
+namespace {
+
+// Types a value limit into the sale screen's hidden box Text5 (the number tools' panel does it on
+// the real screen) as soon as the till talks to the monitor.
+class TypeValueLimit final : public fiscal::ExchangePeer {
+public:
+    ui::Ui* ui = nullptr;
+    void poll() override {
+        ui::Form* f = ui ? ui->activeForm() : nullptr;
+        if (ui::Control* box = f ? f->find("Text5") : nullptr) box->setText("20");
+    }
+};
+
+}  // namespace
+
+TEST_F(NfceCycle, OfflineValueLimitEndsTheProgramAfterTheSale) {
+    setup2(S2::ALWAYS_OFFLINE, "S");
+    TypeValueLimit limit;
+    fiscal::ScopedPeer first{limit};
+    const auto r = run(std::string(kLogin) + kSale + "show\n", [&limit](app::Services& s) {
+        limit.ui = &s.ui;
+        tools::startTillWithStandIns(s);
+    });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The sale finished first: its note, its DANFE, its journal; then the message and the end.
+    EXPECT_EQ(contingent(), 1);
+    EXPECT_TRUE(files::exists(R"(C:\Q7NFCE\CUPOM\000001.TXT)"));
+    const size_t message = r.out.find("PRONTO, LIMITE DE 20.00 ALCANCADO.");
+    ASSERT_NE(message, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("END", message), std::string::npos) << r.out;
+    EXPECT_FALSE(files::exists(R"(C:\VARELO\DADOS\TEMP.TXT)"));
+}
