@@ -34,6 +34,11 @@ bool cancelRejected(till::ABERTO& sale) {
     sale.Text1_KeyUp(key, 0);
     sale.cancellationPreAuthorised = false;
     sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM = cancel;
+    if (!done) {  // the screen as before the key: the next sale starts clean
+        sale.PAGAMENTO_EM.clear();
+        sale.textBox("Text1", 0).setText("");
+        sale.setLetreiro(till::status_text::CAIXA_LIVRE);
+    }
     return done;
 }
 

@@ -149,6 +149,15 @@ TEST_F(NfceCycle, AuthorisedThenRejectedCancelsWithoutSupervisor) {
     EXPECT_EQ(lastNumber(), 2);
 }
 
+TEST_F(NfceCycle, TheSaleAfterARefusalIsIssued) {
+    const auto r = sell("reject,authorise", 2);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(sent(), 1);
+    EXPECT_TRUE(files::isFile(lastXml()));
+    EXPECT_EQ(lastNumber(), 2);
+    EXPECT_EQ(plat::Trim(control(r, "Label1(0)")), "CAIXA LIVRE") << r.out;
+}
+
 TEST_F(NfceCycle, OfflineModeCountsCustomersAndKeepsEveryNumber) {
     setup2(S2::ALWAYS_OFFLINE, "S");
     setup2(S2::OFFLINE_NUMBER_SKIP, "3");
