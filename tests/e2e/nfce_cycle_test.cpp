@@ -263,3 +263,24 @@ TEST_F(NfceCycle, OfflineValueLimitEndsTheProgramAfterTheSale) {
     EXPECT_NE(r.out.find("END", message), std::string::npos) << r.out;
     EXPECT_FALSE(files::exists(R"(C:\VARELO\DADOS\TEMP.TXT)"));
 }
+
+TEST_F(NfceCycle, VoucherInsteadOfANote) {
+    setup2(S2::OUTPUT_OVERRIDE, "S");
+    const auto r = sell("authorise");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(sent() + contingent(), 0);
+    EXPECT_EQ(lineCount(fiscal::kLastForCancelFile) > 0, true);
+    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 0) << r.out;
+}
+
+TEST_F(NfceCycle, ContingencyDanfeThroughTheMonitor) {
+    setup2(S2::ALWAYS_OFFLINE, "S");
+    setup2(S2::MONITOR_PRINTS_DANFE, "S");
+    const auto r = sell("authorise");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_EQ(contingent(), 1);
+    const std::string stored = plat::Trim(files::readText(R"(C:\VARELO\dados\ultxmlimpresso.txt)").value_or(""));
+    EXPECT_EQ(stored.rfind("NFE.ImprimirDanfe (\"", 0), 0u) << stored;
+    EXPECT_NE(stored.find("-nfe.xml\")"), std::string::npos) << stored;
+    EXPECT_FALSE(files::exists(R"(C:\Q7NFCE\CUPOM\000001.TXT)"));  // the till printed nothing itself
+}
