@@ -260,8 +260,13 @@ private:
         deleteAnswer(ctx_);
         markPending();
         sendCommand(ctx_, cmd::CriarNFe(regime1()));
-        const std::string path = CHECAR_SAINFE_TXT(ctx_) ? createdXmlPath(ctx_, answerLines(ctx_, 100)) : "";
-        if (path.empty() || !plat::files::isFile(path)) {
+        std::string path = CHECAR_SAINFE_TXT(ctx_) ? createdXmlPath(ctx_, answerLines(ctx_, 100)) : "";
+        if (!path.empty() && !ofThisNote(path)) {
+            // The late answer of the note sent before: this note's answer comes next.
+            deleteAnswer(ctx_);
+            path = CHECAR_SAINFE_TXT(ctx_) ? createdXmlPath(ctx_, answerLines(ctx_, 100)) : "";
+        }
+        if (path.empty() || !ofThisNote(path) || !plat::files::isFile(path)) {
             ctx_.ui.msgBox(kNoDocument + std::to_string(b_.number) + ".", "Quelmar Sistemas", ui::Buttons::OK,
                            ui::Icon::Critical);
             refuse(kNoAnswerReason + std::to_string(b_.number));
@@ -297,6 +302,11 @@ private:
         sale_.CUPOM_STATUS = till::cupom::LIVRE;
         sale_.O_TROCO.clear();
         sale_.VAI_LER_A_PRIMEIRA_VEZ = 0;
+    }
+
+    // The XML's access key carries this note's number (characters 26 to 34).
+    bool ofThisNote(const std::string& xmlPath) const {
+        return plat::ValInt(plat::Mid(accessKeyOf(xmlPath), 26, 9)) == b_.number;
     }
 
     // The offline customer counter: CONTA counts the cash sales of the offline mode up to
