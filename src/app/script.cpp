@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,7 +13,10 @@ namespace app {
 
 namespace {
 
-constexpr std::array kMonitorModes{"authorise", "reject", "offline", "duplicate", "silent"};
+constexpr std::array kMonitorModes{"authorise", "reject",   "offline",  "duplicate", "silent",   "net10054",
+                                   "net10091",  "net11004", "net40001", "inactive",  "voided",   "duplicates",
+                                   "ncm",       "schema",   "emptyerror", "autherror", "lost",   "late",
+                                   "noanswer",  "cut",      "garbled"};
 constexpr std::array kCardModes{"approve", "decline", "unauthorised", "offline", "pending",
                                 "ask",     "error",   "silent",       "broken"};
 constexpr std::array kScaleModes{"stable", "unstable", "settling", "overweight", "negative", "noisy", "silent"};
@@ -134,10 +138,16 @@ std::optional<std::string> parseLine(std::string_view line, Command& cmd) {
 
 std::string describe(const ScriptError& e) { return "script line " + std::to_string(e.line) + ": " + e.message; }
 
+// One mode, or a sequence of them separated by commas ("offline,offline,authorise").
 bool isMonitorMode(const std::string& mode) {
-    for (const char* m : kMonitorModes)
-        if (mode == m) return true;
-    return false;
+    for (size_t from = 0; from <= mode.size();) {
+        size_t comma = mode.find(',', from);
+        if (comma == std::string::npos) comma = mode.size();
+        const std::string one = mode.substr(from, comma - from);
+        if (std::find(kMonitorModes.begin(), kMonitorModes.end(), one) == kMonitorModes.end()) return false;
+        from = comma + 1;
+    }
+    return true;
 }
 
 bool isCardMode(const std::string& mode) {

@@ -5,6 +5,7 @@
 
 #include "procedures/nfce_builder.h"
 #include "procedures/nfce_resend.h"
+#include "procedures/nfce_cycle.h"
 #include "procedures/printing_hooks.h"
 #include "procedures/cash_movements.h"
 #include "payment/card_payments.h"
@@ -52,6 +53,7 @@ void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
     till::attachScalesAndQuotes(ctx, sale);
     fiscal::attachNfce(ctx, sale);
     fiscal::attachContingencyResend(ctx, sale);
+    fiscal::attachNfceCycle(ctx, sale);
     till::attachPrinting(ctx, sale);
     till::attachCashMovements(ctx, sale);
     sale.calls.PAGAMENTOS = [&ctx, &sale] { till::PAGAMENTOS(ctx, sale); };

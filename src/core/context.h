@@ -58,6 +58,15 @@ struct NfceValues {
     std::string series;
     plat::Amount approxTaxTotal;
     plat::Amount runningTotal;
+    // Left by the emission cycle (procedures/nfce_cycle.h) for the end of the sale, the DANFE, the
+    // receipt cancellation and the replay tool.
+    bool rejected = false;          // the authority did not authorise the sale's note
+    std::string lastError;          // the reason of the last failure
+    bool contingency = false;       // the DANFE being printed is of a contingency note
+    std::string xmlPath;            // the last XML (authorised, or created in contingency)
+    std::string contingencyCopy;    // its copy in C:\VARELO\CONTINGENCIA\ ("" for an authorised one)
+    plat::Amount valueLimit;        // the offline value limit (Text5) of the last contingency emission
+    bool replayDone = false;        // a replayed quote sale went out in contingency
 };
 
 // Values of the authorisation flag (Context::authorisationFlag).

@@ -22,7 +22,7 @@ const std::vector<std::string> kStillUnbound = {
     // Item removal and discounts, the receipt cancellation.
     "DESCONTAR_A_CADA_5_PRODUTOS", "VAI_VER_DESCONTO", "VAI_EXCLUIR_PRODUTO", "EXECUTA_EXCLUSAO_DO_CUPOM", "descp",
     // The NFC-e emission cycle and its contingency resend; the number pass of the Z.
-    "nfceEmission", "TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1", "INUTILIZAR_NOTAS_NAO_ENVIADAS",
+    "INUTILIZAR_NOTAS_NAO_ENVIADAS",
 };
 
 class Hooks : public RegistrationRun {};

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/headless.h"
+#include "app/script.h"
 #include "fiscal/exchange_files.h"
 #include "fiscal/fiscal_fixture.h"
 #include "fiscal/monitor_answer.h"
@@ -235,8 +236,23 @@ TEST(MonitorModes, Names) {
     EXPECT_FALSE(tools::monitorModeByName("authorize"));
 }
 
+TEST(MonitorModes, EveryModeByNameAndInScriptsAlsoAsASequence) {
+    for (int i = 0; i <= static_cast<int>(MonitorMode::Garbled); ++i) {
+        const auto m = static_cast<MonitorMode>(i);
+        EXPECT_EQ(tools::monitorModeByName(tools::monitorModeName(m)), m) << i;
+        EXPECT_TRUE(app::isMonitorMode(tools::monitorModeName(m))) << tools::monitorModeName(m);
+    }
+    EXPECT_EQ(tools::monitorSequenceByName("offline,offline,authorise"),
+              (std::vector<MonitorMode>{MonitorMode::Offline, MonitorMode::Offline, MonitorMode::Authorise}));
+    for (const char* bad : {"", "offline,", "offline,crash", ",authorise"}) {
+        EXPECT_FALSE(tools::monitorSequenceByName(bad)) << bad;
+        EXPECT_FALSE(app::isMonitorMode(bad)) << bad;
+    }
+    EXPECT_TRUE(app::isMonitorMode("lost,authorise"));
+}
+
 TEST(HeadlessPeer, ScriptLineChangesTheModeOfTheInProcessMonitor) {
-    std::istringstream script("peer monitor reject\npeer monitor silent\n");
+    std::istringstream script("peer monitor reject\npeer monitor silent\npeer monitor offline,authorise\n");
     std::ostringstream out, err;
     std::vector<std::string> seen;
     const int status = app::runHeadless({}, script, out, err, [&](app::Services& s) {
@@ -249,7 +265,7 @@ TEST(HeadlessPeer, ScriptLineChangesTheModeOfTheInProcessMonitor) {
         s.keep(std::make_unique<toy::ToyForm>(s.ui)).show();
     });
     EXPECT_EQ(status, 0) << err.str();
-    EXPECT_EQ(seen, (std::vector<std::string>{"reject", "silent"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"reject", "silent", "offline"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fiscal/exchange_files.h"
+#include "monitor/lib/monitor_emission.h"
 #include "monitor/lib/monitor_note.h"
 #include "monitor/lib/monitor_resend.h"
 #include "peers/lib/setup_folders.h"
@@ -75,10 +76,9 @@ std::string fileNotFound(const std::string& path) { return "ERRO: Arquivo nao en
 
 std::optional<MonitorMode> monitorModeByName(std::string_view name) {
     const std::string n = plat::LCase(plat::Trim(name));
-    for (MonitorMode m : {MonitorMode::Authorise, MonitorMode::Reject, MonitorMode::Offline, MonitorMode::Duplicate,
-                          MonitorMode::Silent})
-        if (n == monitorModeName(m)) return m;
-    return resendModeByName(n);
+    for (int m = 0; m <= static_cast<int>(MonitorMode::Garbled); ++m)
+        if (n == monitorModeName(static_cast<MonitorMode>(m))) return static_cast<MonitorMode>(m);
+    return std::nullopt;
 }
 
 const char* monitorModeName(MonitorMode mode) {
@@ -89,7 +89,7 @@ const char* monitorModeName(MonitorMode mode) {
     case MonitorMode::Offline: return "offline";
     case MonitorMode::Duplicate: return "duplicate";
     case MonitorMode::Silent: return "silent";
-    default: break;
+    default: return emissionModeName(mode);
     }
     return "authorise";
 }
@@ -129,7 +129,9 @@ void MonitorStandIn::poll() {
                 break;
             }
         commands_.push_back(command);
-        pending_.push_back({command, clock_.ticksMs() + delayMs_});
+        const int64_t delay = takenDelay(command);
+        if (delay < 0) continue;  // taken and never answered
+        pending_.push_back({command, clock_.ticksMs() + delayMs_ + delay});
     }
 }
 
@@ -205,6 +207,7 @@ std::vector<std::string> MonitorStandIn::emission(const std::vector<std::string>
         return out;
     }
     if (mode_ == MonitorMode::Offline) return networkError();
+    if (auto outcome = emissionOutcome(*note, xml)) return *outcome;
 
     const std::string received = plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss");
     const Verdict v = judgeNote(*note);
@@ -218,7 +221,7 @@ std::vector<std::string> MonitorStandIn::emission(const std::vector<std::string>
                            {"DhRecbto", received}, {"Arquivo", v.protocol.empty() ? "" : xml}};
     add(out, "NFE" + n, noteKeys);
     add(out, "Items001", noteKeys);
-    return out;
+    return alterAnswer(mode_, std::move(out));
 }
 
 std::vector<std::string> MonitorStandIn::resend(const std::vector<std::string>& args) {
@@ -267,7 +270,7 @@ std::vector<std::string> MonitorStandIn::query(const std::vector<std::string>& a
     const std::string reason = protocol.empty() ? kNotFound : kAuthorised;
     Lines out{"OK: " + reason};
     add(out, "CONSULTA", {{"Versao", "4.00"}, {"CStat", protocol.empty() ? "217" : "100"}, {"XMotivo", reason},
-                          {"ChNFe", key}, {"NProt", protocol}});
+                          {"ChNFe", key}, {"NProt", protocol}, {"Arquivo", protocol.empty() ? "" : xmlPathOf(key)}});
     return out;
 }
 

@@ -25,6 +25,22 @@
 //              voiding of numbers answers "already voided"
 //   silent     no answer at all; the command file stays where the till wrote it
 //   cfop, bcicms, certificate, pending, down, flaky: the resend's outcomes (monitor_resend.h)
+// Emission outcomes (monitor_emission.cpp; every other command is answered as in authorise):
+//   net10054, net10091, net11004, net40001  the other network errors ("offline" is 10060)
+//   inactive   "Erro Interno: 12031" (service inactive)
+//   voided     "Rejeicao: NF-e ja esta inutilizada na Base de dados da SEFAZ"
+//   duplicates every emission refused as a duplicate with its key
+//   ncm        "Rejeicao: Informado NCM inexistente"
+//   schema     the schema error naming an unexpected ICMSSN element, no reason
+//   emptyerror "ERRO:" and nothing else
+//   autherror  an error whose reason says "Autorizado o uso da NF-e" (the note is authorised)
+//   lost       the note is authorised, the answer is a network error
+//   late       the note is authorised, the answer comes after 25 s (past the till's wait)
+//   noanswer   the note is authorised, no answer is written (other commands are answered)
+//   cut        the note is authorised, the answer is cut after its first lines
+//   garbled    the note is authorised, the answer is not text the monitor writes
+// A sequence "offline,offline,authorise" gives one mode per emission sent, the last repeating
+// (setSequence; the headless driver's "peer monitor" takes one).
 // Paths in commands are used only when they lie inside the till root.
 #include <cstdint>
 #include <deque>
@@ -44,10 +60,14 @@ namespace tools {
 enum class MonitorMode {
     Authorise, Reject, Offline, Duplicate, Silent,
     ResendCfop, ResendBcIcms, ResendCertificate, ResendPending, ServiceDown, SendFails,  // monitor_resend.h
+    Net10054, Net10091, Net11004, Net40001, Inactive, Voided, Duplicates, Ncm, Schema, EmptyError, AuthError,
+    Lost, Late, NoAnswer, Cut, Garbled,
 };
 // "authorise", "reject", "offline", "duplicate", "silent" (any case).
 std::optional<MonitorMode> monitorModeByName(std::string_view name);
 const char* monitorModeName(MonitorMode mode);
+// "offline,offline,authorise": the modes of a sequence; nullopt when one is unknown.
+std::optional<std::vector<MonitorMode>> monitorSequenceByName(std::string_view names);
 
 class MonitorStandIn final : public fiscal::ExchangePeer {
 public:
@@ -60,6 +80,8 @@ public:
     void setMode(MonitorMode mode) { mode_ = mode; }
     MonitorMode mode() const { return mode_; }
     void setDelayMs(int64_t ms) { delayMs_ = ms; }
+    // One mode per emission taken from now on, the last repeating.
+    void setSequence(std::vector<MonitorMode> modes);
 
     // Takes a waiting command and writes the answers that are due.
     void poll() override;
@@ -97,6 +119,11 @@ private:
     std::string nextProtocol();
     int environment();
     bool duplicateTurn();
+    // The emission outcomes of monitor_emission.cpp: the answer of the mode, or nullopt for the
+    // authority's ordinary verdict. `xml` is where the note's XML goes.
+    std::optional<std::vector<std::string>> emissionOutcome(const Note& note, const std::string& xml);
+    // A command taken: the sequence moves on at each emission; its answer delay.
+    int64_t takenDelay(const std::string& command);
 
     plat::Clock& clock_;
     MonitorMode mode_;
@@ -109,6 +136,7 @@ private:
     int64_t protocols_ = 0;
     int emissions_ = 0;  // duplicate mode: refuses the odd ones
     std::set<std::pair<int, long long>> authorised_;  // series and number of every note authorised
+    std::deque<MonitorMode> sequence_;
 };
 
 }  // namespace tools

@@ -9,7 +9,7 @@ namespace tools {
 InProcessPeers& attachStandIns(app::Services& services) {
     auto& peers = services.keep(std::make_unique<InProcessPeers>(services.clock));
     services.monitorMode = [&peers](const std::string& mode) {
-        if (const auto m = monitorModeByName(mode)) peers.monitor.setMode(*m);
+        if (const auto m = monitorSequenceByName(mode)) peers.monitor.setSequence(*m);
     };
     services.cardMode = [&peers](const std::string& mode) {
         if (const auto m = cardModeByName(mode)) peers.card.setMode(*m);
