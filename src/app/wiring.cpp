@@ -13,6 +13,7 @@
 #include "platform/problems_log.h"
 #include "sale/aberto.h"
 #include "sale/balanca.h"
+#include "sale/item_removal.h"
 #include "sale/pesq_fech.h"
 #include "sale/sale_screen_wiring.h"
 #include "procedures/readings.h"
@@ -52,6 +53,7 @@ void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
     fiscal::attachNfce(ctx, sale);
     till::attachPrinting(ctx, sale);
     till::attachCashMovements(ctx, sale);
+    till::attachItemRemoval(ctx, sale);
     sale.calls.PAGAMENTOS = [&ctx, &sale] { till::PAGAMENTOS(ctx, sale); };
     till::attachCardPayments(ctx, sale);  // after the hooks it wraps (PAGAMENTOS, the closings)
 }
