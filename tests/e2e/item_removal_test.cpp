@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/sale_journal.h"
+#include "platform/paths.h"
 #include "registration_fixture.h"
 
 using namespace registration_e2e;
@@ -225,4 +227,67 @@ TEST_F(ItemRemoval, ComplaintsAfterASale) {
               (std::vector<std::string>{"1:FEIJÃO PRETO", "1:preço alto"}));
     EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE");
     EXPECT_FALSE(has(r.out, "grid_reclamacao")) << r.out;  // hidden again
+}
+
+// A removal the journal cannot take changes nothing: the item stays on the list, in the total and
+// in TEMP.TXT, and the operator is told (here the day's journal cannot be opened at all).
+TEST_F(ItemRemoval, ARemovalTheJournalRefusesChangesNothing) {
+    const auto first = sell(threeItems());
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const auto journalFile = *plat::mapPath(till::journal::saleJournal("1", plat::DateTime{2026, 3, 4}));
+    std::filesystem::rename(journalFile, journalFile.string() + ".kept");
+    std::filesystem::create_directory(journalFile);  // no file can be appended there
+    const auto copyBefore = recoveryCopy();
+
+    const auto r = sell("key PAUSE\n" + std::string(kSupervisor) + "key HOME\n" + keys("DOWN", 13) + "key ENTER\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(plat::Mid(line(r, 13), 43, 4), "    ");
+    EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ 42.38");
+    EXPECT_EQ(recoveryCopy(), copyBefore);
+    EXPECT_TRUE(printed("* EXCLUIDO").empty());
+    EXPECT_EQ(control(r, "Label1(0)"), till::kJournalNotWritten) << r.out;
+}
+
+// Page Up (a supervisor first in the demo store): the box waits for the sale discount in the
+// kind SETUP1[12] says, and the amount typed comes off the total. On the item list, keyboards
+// without arrows (SETUP2[54] "S") choose with "9" (up) and "s" (down); Esc on the receipt
+// look-up ("C") empties the list.
+TEST_F(ItemRemoval, TheSaleDiscountPromptAndTheListKeys) {
+    struct Case {
+        const char* name;
+        std::map<int, std::string> setup1;
+        bool noArrows;
+        std::string script;
+        std::vector<std::string> expects;  // script lines checked along the way
+        std::string status, total;
+        size_t removals;
+    };
+    const Case cases[] = {
+        {"percent", {}, false, "key PGUP\n" + std::string(kSupervisor),
+         {"expect Label1(0) = DIGITE PERC. DESCONTO", "expect Text1(0) = %", "type 10", "key ENTER"},
+         "ESCOLHA FORMA DE PAGAMENTO", "38.14", 0},
+        {"value", {{12, "V"}}, false, "key PGUP\n" + std::string(kSupervisor),
+         {"expect Label1(0) = DIGITE O DESCONTO", "expect Text1(0) =", "type 2", "key ENTER"},
+         "ESCOLHA FORMA DE PAGAMENTO", "40.38", 0},
+        {"no arrows", {}, true, "key PAUSE\n" + std::string(kSupervisor) + "type 999s9\nkey ENTER\n", {},
+         "PODE CONTINUAR", "36.89", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = freshStore(c.setup1);
+        if (c.noArrows) setCell(at(kTillData, "SETUP2.CFG"), till::S2::NO_ARROW_KEYBOARD, "S");
+        std::string script = threeItems() + c.script;
+        for (const auto& e : c.expects) script += e + "\n";
+        const auto r = sell(script);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(control(r, "Label1(0)"), c.status) << r.out;
+        EXPECT_EQ(control(r, "Label3(0)"), "TOTAL: R$ " + c.total);
+        EXPECT_EQ(journal("017,").size(), c.removals);
+    }
+    // The receipt look-up.
+    const auto r = sell("type C\nkey ENTER\n" + std::string(kSupervisor) + "key ESC\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE") << r.out;
+    EXPECT_TRUE(list1(r).empty()) << r.out;
+    EXPECT_EQ(control(r, "Text1(0)"), "");
 }
