@@ -291,3 +291,10 @@ TEST_F(ItemRemoval, TheSaleDiscountPromptAndTheListKeys) {
     EXPECT_TRUE(list1(r).empty()) << r.out;
     EXPECT_EQ(control(r, "Text1(0)"), "");
 }
+
+// The diagnostic list, shown by its hot spot, is printed by a double click.
+TEST_F(ItemRemoval, TheDiagnosticListIsPrinted) {
+    const auto r = sell("dblclick Image3\ndblclick List8\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(printed(" 1)NOME_DA_ACAO="), std::vector<std::string>{" 1)NOME_DA_ACAO="});
+}
