@@ -199,6 +199,9 @@ void ItemChoice::enter() {
         box().setFocus();
         return;
     }
+    // A sale discount still pending was reckoned on the items as they were: it is taken back, as
+    // Esc does, and given again on the new total.
+    if (sale_.openSale.undoTotalDiscount()) sale_.totalDiscountPercent = Amount{};
     sale_.openSale.takeOff(item.number);
     sale_.showTotal();
     rewriteRecoveryCopy();

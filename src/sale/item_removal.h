@@ -9,7 +9,8 @@
 // item with the arrows (SETUP2[54] "S": also "s" down and "9" up) and Enter. A removal is
 // recorded everywhere or nowhere: its journal record ("017,") is written first, and only once it
 // is there is the item marked "EXCL" at columns 43-46 of its line (number and code stay), the
-// total lowered, TEMP.TXT rewritten and the removal line printed. An item discount takes the item
+// total lowered (a sale or bag discount still pending is taken back first, as Esc does), TEMP.TXT
+// rewritten and the removal line printed. An item discount takes the item
 // off the same way and sells it again (quantity "*" code, as registration reads an entry), so
 // that registration asks its discount in descp; the new item's line is marked "DESC".
 #include <cstdint>

@@ -88,6 +88,9 @@ TEST_F(ItemRemoval, TakingItemsOffTheList) {
          {kMilkRemoved}, "36.89", milk + "EXCL", {"* EXCLUIDO O ITEM NUMERO: 002       5.49"}},
         {"a quantity line, then Esc", removeUp(2) + "key ESC\n", "CONTINUE A VENDER.", {}, "42.38", milk + "    ", {}},
         {"a quantity line", removeUp(2), "ATENÇÃO, ESCOLHA PELA DESCRIÇÃO", {}, "42.38", milk + "    ", {}},
+        {"a sale discount pending is taken back",
+         "key PGUP\n" + std::string(kSupervisor) + "type 10\nkey ENTER\nkey PGDN\n" + removeUp(7), "PODE CONTINUAR",
+         {kMilkRemoved}, "36.89", milk + "EXCL", {"* EXCLUIDO O ITEM NUMERO: 002       5.49"}},
         {"the supervisor refuses", "key PAUSE\ntype 1111\nkey ENTER\n", "PODE CONTINUAR...", {}, "42.38", milk + "    ", {}},
     };
     for (const auto& c : cases) {
