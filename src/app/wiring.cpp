@@ -15,6 +15,7 @@
 #include "platform/problems_log.h"
 #include "sale/aberto.h"
 #include "sale/balanca.h"
+#include "sale/item_removal.h"
 #include "sale/pesq_fech.h"
 #include "sale/sale_screen_wiring.h"
 #include "procedures/readings.h"
@@ -56,6 +57,7 @@ void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
     fiscal::attachNfceCycle(ctx, sale);
     till::attachPrinting(ctx, sale);
     till::attachCashMovements(ctx, sale);
+    till::attachItemRemoval(ctx, sale);
     sale.calls.PAGAMENTOS = [&ctx, &sale] { till::PAGAMENTOS(ctx, sale); };
     till::attachCardPayments(ctx, sale);  // after the hooks it wraps (PAGAMENTOS, the closings)
 }

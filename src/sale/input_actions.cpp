@@ -119,10 +119,12 @@ void InputInterpreter::totalDiscountKey() {
     SaleScreenCalls::run(s_.calls.VAI_VER_DESCONTO);
 }
 
+// The request is set before the choice starts, so that a refused or abandoned choice takes it
+// back (the next item would ask a discount otherwise).
 void InputInterpreter::itemDiscountKey() {
     emptyBox();
-    SaleScreenCalls::run(s_.calls.VAI_EXCLUIR_PRODUTO);
     s_.registration.itemDiscountRequested = true;
+    SaleScreenCalls::run(s_.calls.VAI_EXCLUIR_PRODUTO);
 }
 
 void InputInterpreter::cancelItem() { SaleScreenCalls::run(s_.calls.VAI_EXCLUIR_PRODUTO); }

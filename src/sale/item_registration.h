@@ -56,6 +56,11 @@ inline constexpr const char* SEM_PAPEL = "SEM PAPEL";
 inline constexpr const char* PRECO_UNITARIO = "Preço Unitário";
 }  // namespace item_text
 
+// The fields an item's journal records carry (the sale record "062," and the removal "017,"):
+// the code typed (the record code when none), the unit price after its discount, quantity,
+// total, description and package quantity.
+journal::ItemSale journalItemOf(const SaleItem& item);
+
 class ItemRegistration {
 public:
     ItemRegistration(Context& ctx, ABERTO& screen);
@@ -67,6 +72,9 @@ public:
     // record count noted (REGISTRO.TXT), the sale start, the item list and total line cleared,
     // and the opening record. Runs at the first item when ABERTO::calls.ABRECUPOM is not set.
     void openSaleJournal();
+    // A sale continued after a restart has no number nor start in memory: before its next
+    // journal record each is taken again (the counter file's COO + 1, now).
+    void takeMissingSaleRef();
 
     // ---- Kept between registrations ----
     ProductRow chosenRow = 0;           // the product to be sold (main search or choice form)

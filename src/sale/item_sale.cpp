@@ -204,14 +204,7 @@ SaleItem ItemRegistration::saleItem(const Entry& e, const ProductRecord& record)
     return item;
 }
 
-// The item's journal record, written from the item as the sale keeps it.
-void ItemRegistration::journalRecord(const SaleItem& sold) {
-    OpenSale& sale = screen_.openSale;
-    // A sale continued after a restart has no start nor number in memory: they are taken again.
-    if (sale.start().empty() || sale.coupon() == 0)
-        sale.takeMissing(plat::ValInt(plat::LER_INI("COO", "CUPOM", screen_.sync.nfceCounterFile)) + 1,
-                         saleStartText(ctx_.clock.now()));
-
+journal::ItemSale journalItemOf(const SaleItem& sold) {
     journal::ItemSale item;
     item.code = sold.codeTyped.empty() ? sold.code : sold.codeTyped;
     item.unitPrice = sold.discounted ? sold.total / sold.quantity : sold.unitPrice;
@@ -219,6 +212,22 @@ void ItemRegistration::journalRecord(const SaleItem& sold) {
     item.total = sold.total;
     item.description = sold.description;
     item.packageQuantity = sold.packageQuantity;
+    return item;
+}
+
+void ItemRegistration::takeMissingSaleRef() {
+    OpenSale& sale = screen_.openSale;
+    if (sale.start().empty() || sale.coupon() == 0)
+        sale.takeMissing(plat::ValInt(plat::LER_INI("COO", "CUPOM", screen_.sync.nfceCounterFile)) + 1,
+                         saleStartText(ctx_.clock.now()));
+}
+
+// The item's journal record, written from the item as the sale keeps it.
+void ItemRegistration::journalRecord(const SaleItem& sold) {
+    OpenSale& sale = screen_.openSale;
+    takeMissingSaleRef();
+
+    journal::ItemSale item = journalItemOf(sold);
     if (variant_ == Variant::Ordinary) item.secondPrice = sold.secondPrice;
     JournalWrite written = GRAVA_VENDAS(ctx_);
     if (written) written = writeToJournal(ctx_, journal::itemSaleRecord(sale.ref(), item));

@@ -9,6 +9,21 @@ namespace till {
 
 using plat::Amount;
 
+namespace {
+
+bool digits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "0001 789191058813-8 ARROZ BRANCO TIPO 1 " + 30 blanks + "*" + tax code + tax in 10
+// (positions in characters: the description may hold accents).
+bool isItemLine(const std::string& line) {
+    return plat::Len(line) >= 81 && digits(plat::Left(line, 4)) && plat::Mid(line, 5, 1) == " " &&
+           plat::Mid(line, 18, 1) == "-" && plat::Mid(line, 20, 1) == " " && plat::Mid(line, 71, 1) == "*";
+}
+
+}  // namespace
+
 Amount SaleItem::discount() const { return grossTotal > total ? grossTotal - total : Amount{}; }
 
 std::vector<const SaleItem*> OpenSale::liveItems() const {
@@ -72,6 +87,28 @@ bool OpenSale::markRemoved(int64_t number) {
     return true;
 }
 
+bool OpenSale::takeOff(int64_t number) {
+    const SaleItem* taken = item(number);
+    if (!markRemoved(number)) return false;
+    markLine(number, kRemovedMark);
+    if (taken) total_ = (total_ - taken->total).truncated(2);
+    return true;
+}
+
+bool OpenSale::markDiscounted(int64_t number) { return markLine(number, kDiscountedMark); }
+
+bool OpenSale::markLine(int64_t number, const char* mark) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        std::string& line = lines_[i];
+        if (itemNumberOfLine(line) != number) continue;
+        const std::string marked = plat::Left(line, 42) + mark + plat::Mid(line, 47);
+        if (view_ && i < size_t(view_->listCount()) && view_->item(int(i)) == line) view_->setItem(int(i), marked);
+        line = marked;
+        return true;
+    }
+    return false;
+}
+
 void OpenSale::applyTotalDiscount(Amount amount, const std::vector<std::string>& lines) {
     show(lines);
     discountLines_ = lines.size();
@@ -110,6 +147,8 @@ void OpenSale::restore(const RecoveryCopy& copy) {
     for (const auto& line : copy.itemLines)
         if (plat::Left(line, 6) == "   AC:") accumulatorText_ = plat::Mid(line, 7, 18);
     items_ = itemsOfLines(copy.itemLines);
+    for (const auto& item : items_)
+        if (item.removed) removed_.insert(item.number);
     itemCount_ = copy.QTD_ITENS;
     total_ = copy.TOTAL_DA_VENDA;
     taxAccumulator_ = copy.saleTaxAccumulator;
@@ -147,20 +186,7 @@ void OpenSale::clearLines() {
     if (view_) view_->clear();
 }
 
-namespace {
-
-bool digits(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// "0001 789191058813-8 ARROZ BRANCO TIPO 1 " + 30 blanks + "*" + tax code + tax in 10
-// (positions in characters: the description may hold accents).
-bool isItemLine(const std::string& line) {
-    return plat::Len(line) >= 81 && digits(plat::Left(line, 4)) && plat::Mid(line, 5, 1) == " " &&
-           plat::Mid(line, 18, 1) == "-" && plat::Mid(line, 20, 1) == " " && plat::Mid(line, 71, 1) == "*";
-}
-
-}  // namespace
+int64_t itemNumberOfLine(const std::string& line) { return isItemLine(line) ? plat::ValInt(plat::Left(line, 4)) : 0; }
 
 std::vector<SaleItem> itemsOfLines(const std::vector<std::string>& lines) {
     std::vector<SaleItem> items;
@@ -169,6 +195,7 @@ std::vector<SaleItem> itemsOfLines(const std::vector<std::string>& lines) {
         if (!isItemLine(line)) continue;
         SaleItem item;
         item.number = plat::ValInt(plat::Left(line, 4));
+        item.removed = plat::Mid(line, 43, 4) == kRemovedMark;
         item.code = plat::Mid(line, 6, 12) + plat::Mid(line, 19, 1);
         item.description = plat::Trim(plat::Mid(line, 21, 20));
         item.taxCode = plat::Trim(plat::Mid(line, 72, plat::Len(line) - 71 - 10));

@@ -25,6 +25,10 @@ namespace till {
 class ProductBase;
 class ProductRecord;
 
+// The marks an item line takes at columns 43-46: the item was removed, or got an item discount.
+inline constexpr const char* kRemovedMark = "EXCL";
+inline constexpr const char* kDiscountedMark = "DESC";
+
 // One registered item.
 struct SaleItem {
     int64_t number = 0;            // 1, 2, ... in registration order (the "0001" of its line)
@@ -130,6 +134,13 @@ public:
     // never given or is removed already. (A sale read back from its copy may hold numbers whose
     // item the lines do not show: they count all the same.)
     bool markRemoved(int64_t number);
+    // Takes the item of that number off the sale (item removal): marked removed as markRemoved
+    // does, its item line marked "EXCL" at columns 43-46 (number and code stay readable), the
+    // total lowered by the item's total. False, with nothing changed, as markRemoved.
+    bool takeOff(int64_t number);
+    // Marks the item line of that number "DESC" at columns 43-46 (an item discount); false when
+    // the sale shows no line of that number.
+    bool markDiscounted(int64_t number);
     // A total discount `amount` (money) with its receipt lines (subtotal, discount, total); the
     // total drops by it.
     void applyTotalDiscount(plat::Amount amount, const std::vector<std::string>& lines);
@@ -159,6 +170,8 @@ public:
 
 private:
     void show(const std::vector<std::string>& lines);
+    // Writes `mark` over columns 43-46 of the item line of that number (the list too).
+    bool markLine(int64_t number, const char* mark);
 
     journal::SaleRef ref_;
     std::vector<SaleItem> items_;
@@ -174,7 +187,10 @@ private:
 };
 
 // The items an item list holds: an item line ("0001 789191058813-8 ...*tax") followed by its
-// quantity line and, when the item was discounted, its discount or club line.
+// quantity line and, when the item was discounted, its discount or club line. An item line
+// marked "EXCL" at columns 43-46 is an item removed.
 std::vector<SaleItem> itemsOfLines(const std::vector<std::string>& lines);
+// The number of the item a receipt line is the item line of; 0 for any other line.
+int64_t itemNumberOfLine(const std::string& line);
 
 }  // namespace till

@@ -19,8 +19,8 @@ namespace {
 const std::vector<std::string> kStillUnbound = {
     // Called by the sale screen but provided by no procedure of the till.
     "CHECA_STATUS_DA_GAVETA",
-    // Item removal and discounts, the receipt cancellation.
-    "DESCONTAR_A_CADA_5_PRODUTOS", "VAI_VER_DESCONTO", "VAI_EXCLUIR_PRODUTO", "EXECUTA_EXCLUSAO_DO_CUPOM", "descp",
+    // The receipt cancellation.
+    "EXECUTA_EXCLUSAO_DO_CUPOM",
     // The NFC-e emission cycle and its contingency resend; the number pass of the Z.
     "INUTILIZAR_NOTAS_NAO_ENVIADAS",
 };

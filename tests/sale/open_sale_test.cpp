@@ -2,6 +2,7 @@
 // and the sale read back from a recovery copy.
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "product_fixture.h"
 #include "sale/item_lines.h"
 #include "sale/open_sale.h"
@@ -137,4 +138,38 @@ TEST(OpenSale, RestoredFromItsRecoveryCopy) {
     const RecoveryCopy copy = sale.recoveryCopy();
     EXPECT_EQ(recoveryCopyLines(copy.itemLines, copy.QTD_ITENS, copy.TOTAL_DA_VENDA, copy.saleTaxAccumulator),
               recoveryCopyLines(lines, 2, a("38.38"), a("1.95")));
+}
+
+// An item taken off: its line marked "EXCL" at columns 43-46 (number and code kept), the total
+// lowered once; read back from the recovery copy it is still off. An item discount marks "DESC".
+TEST(OpenSale, AnItemTakenOffStaysOffWhenReadBack) {
+    OpenSale sale;
+    sale.open(1, "");
+    sale.addLines({"HEADER"});
+    const std::string rice = itemLine(1, "7891910588138", "ARROZ               ", "07", a("3.12"));
+    const std::string milk = itemLine(2, "7891910079810", "LEITE               ", "07", a("0.61"));
+    sale.registerItem(priced("27.90"), {rice, quantityLine(a("1"), a("27.90"), a("27.90"))});
+    sale.registerItem(priced("5.49"), {milk, quantityLine(a("1"), a("5.49"), a("5.49"))});
+    struct Case {
+        int64_t number;
+        bool taken;
+    };
+    for (const Case c : {Case{1, true}, Case{1, false}, Case{3, false}, Case{0, false}})
+        EXPECT_EQ(sale.takeOff(c.number), c.taken) << c.number;
+    EXPECT_EQ(sale.total(), a("5.49"));
+    EXPECT_EQ(sale.lines()[1], plat::Left(rice, 42) + "EXCL" + plat::Mid(rice, 47));
+    EXPECT_EQ(itemNumberOfLine(sale.lines()[1]), 1);
+    EXPECT_EQ(itemNumberOfLine(sale.lines()[2]), 0);
+    EXPECT_TRUE(sale.markDiscounted(2));
+    EXPECT_FALSE(sale.markDiscounted(7));
+    EXPECT_EQ(plat::Mid(sale.lines()[3], 43, 4), "DESC");
+
+    OpenSale back;
+    back.restore(sale.recoveryCopy());
+    EXPECT_TRUE(back.item(1)->removed);
+    EXPECT_FALSE(back.item(2)->removed);
+    EXPECT_EQ(back.removedCount(), 1);
+    EXPECT_EQ(back.liveCount(), 1);
+    EXPECT_FALSE(back.takeOff(1));
+    EXPECT_EQ(back.total(), a("5.49"));
 }
