@@ -124,17 +124,16 @@ struct Closing {
     // missing of these two, see sale/sale_reconcile.h). Both are flushed: each is the only copy
     // of its figures until an X reading recounts the journal.
     void recordDay(Amount cash) {
+        const std::string totalsFile = sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
+                                                                      : sale.runningTotalsFile;
+        markClosingStart(sale.openSale.coupon(), totalsFile, ctx.clock.now());
         if (ctx.SETUP1.is(S1::CASH_OF_THE_DAY))
             (void)addToCashOfTheDay(ctx.clock.now(), cash);  // failure logged and shown; the journal has the sale
-        markClosingStep(1, sale.openSale.coupon());
         if (modeOf(ctx) == Mode::None) return;  // no printed closing, no running totals (as printClosing)
         journal::SalePayment p = payment();
         // The note carries the totals: only the discount comes off the total (see printClosing).
         if (modeOf(ctx) == Mode::Nfce && sale.openSale.totalDiscount() > Amount{}) p.total -= sale.openSale.totalDiscount();
-        (void)journal::RunningTotals(sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
-                                                                    : sale.runningTotalsFile)
-            .recordSale(p);  // failure logged and shown; an X reading recounts the day from the journal
-        markClosingStep(2, sale.openSale.coupon());
+        (void)journal::RunningTotals(totalsFile).recordSale(p);  // failure logged and shown; an X reading recounts the day from the journal
     }
 
     // The on-screen end of the receipt.

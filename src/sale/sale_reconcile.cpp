@@ -55,31 +55,39 @@ int64_t couponOf(const std::string& r) {
     return plat::ValInt(r.substr(at + 10, r.find('#', at) - at - 10));
 }
 
-// The step of the closing mark when it names this sale (0: none).
-int closingStepDone(int64_t coupon) {
-    const auto line = files::firstLine(kClosingMark);
-    if (!line) return 0;
-    const std::string text = plat::Trim(*line);
-    const size_t blank = text.find(' ');
-    if (blank == std::string::npos || plat::ValInt(text.substr(blank + 1)) != coupon) return 0;
-    return static_cast<int>(plat::ValInt(text.substr(0, blank)));
+std::string totalsFileOf(const ABERTO& sale, const plat::DateTime& now) {
+    return sale.runningTotalsFile.empty() ? journal::runningTotalsFile(now) : sale.runningTotalsFile;
+}
+Amount cashOfTheDay(const plat::DateTime& today) {
+    return plat::ValAmount(plat::Trim(files::firstLine(cashOfTheDayFile(today)).value_or("0")));
+}
+std::string customers(const std::string& totalsFile) {
+    return plat::Trim(journal::RunningTotals(totalsFile).text(journal::totals::CLIENTES, journal::totals::CLIENTES));
+}
+
+// The figures noted by markClosingStart for this sale; nullopt when the mark is of another.
+struct ClosingMark {
+    Amount cash;
+    std::string customers;
+};
+std::optional<ClosingMark> closingMark(int64_t coupon) {
+    const auto lines = files::readLines(kClosingMark);
+    if (!lines || lines->size() < 3 || plat::ValInt((*lines)[0]) != coupon) return std::nullopt;
+    return ClosingMark{plat::ValAmount((*lines)[1]), (*lines)[2]};
 }
 
 // A sale whose closing is in the journal: the closing's day figures not yet written are, the
 // copy goes aside, the operator is told.
 void finishClosedSale(Context& ctx, ABERTO& sale, const JournalSale& last) {
-    const int done = closingStepDone(last.coupon);
     const auto now = ctx.clock.now();
-    if (done < 1 && ctx.SETUP1.is(S1::CASH_OF_THE_DAY))
+    const std::string totalsFile = totalsFileOf(sale, now);
+    // Without a mark of this sale the closing stopped before writing either figure.
+    const auto mark = closingMark(last.coupon);
+    if (ctx.SETUP1.is(S1::CASH_OF_THE_DAY) && (!mark || cashOfTheDay(now) == mark->cash))
         (void)addToCashOfTheDay(now, last.payment.cash);  // failure logged and shown
-    if (done < 2) {
-        const bool printed = ctx.SETUP2.startsWith(S2::PRINTER_MODE, "S") ||
-                             !plat::Trim(ctx.SETUP2.text(S2::PRINTER_MODE)).empty();
-        if (printed)
-            (void)journal::RunningTotals(sale.runningTotalsFile.empty() ? journal::runningTotalsFile(now)
-                                                                        : sale.runningTotalsFile)
-                .recordSale(last.payment);  // failure logged; an X reading recounts the journal
-    }
+    const bool printed = !plat::Trim(ctx.SETUP2.text(S2::PRINTER_MODE)).empty();
+    if (printed && (!mark || customers(totalsFile) == mark->customers))
+        (void)journal::RunningTotals(totalsFile).recordSale(last.payment);  // failure logged; an X reading recounts the journal
     (void)moveCopyAside(kRecoveryCopy, now, "TEMP_FECHADA_");  // a failure is logged; the journal keeps the sale closed
     (void)files::remove(kSalespersonFile);                     // absent is the usual case
     (void)files::remove(kClosingMark);                         // as above
@@ -88,9 +96,11 @@ void finishClosedSale(Context& ctx, ABERTO& sale, const JournalSale& last) {
 
 }  // namespace
 
-void markClosingStep(int step, int64_t coupon) {
-    // Not flushed: see kClosingMark. A failure is logged; a restart then redoes from the journal.
-    (void)files::writeLines(kClosingMark, {std::to_string(step) + " " + std::to_string(coupon)}, files::Flush::None);
+void markClosingStart(int64_t coupon, const std::string& runningTotalsFile, const plat::DateTime& today) {
+    // Not flushed: see kClosingMark. A failure is logged; a restart then writes both figures.
+    (void)files::writeLines(kClosingMark,
+                            {std::to_string(coupon), plat::Format(cashOfTheDay(today), "0.00"), customers(runningTotalsFile)},
+                            files::Flush::None);
 }
 
 std::optional<JournalSale> lastJournalSale(const std::vector<std::string>& records) {

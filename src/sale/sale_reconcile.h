@@ -36,12 +36,13 @@ struct JournalSale {
 // nullopt when the journal holds no sale.
 std::optional<JournalSale> lastJournalSale(const std::vector<std::string>& records);
 
-// The closing's progress between its journal records and the removal of TEMP.TXT: one line,
-// the step done ("1": the cash of the day, "2": the running totals too), a blank and the
-// sale's number. Written without a flush (a killed process loses no write; the figures it
-// guards are flushed themselves).
+// The closing's figures before it writes them, noted right after its journal records: one
+// line, the sale's number, the cash of the day and the customer count of the running totals
+// as they stood. A restart that finds the sale closed in the journal compares them with the
+// files: a figure still as noted was not written yet. Written without a flush (a killed process
+// loses no write; after a power cut without it both figures are written again).
 inline constexpr const char* kClosingMark = "C:\\VARELO\\DADOS\\FECHAMENTO.TXT";
-void markClosingStep(int step, int64_t coupon);
+void markClosingStart(int64_t coupon, const std::string& runningTotalsFile, const plat::DateTime& today);
 
 namespace reconcile_text {
 inline constexpr const char* VENDA_FECHADA =
