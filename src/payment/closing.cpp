@@ -121,8 +121,11 @@ struct Closing {
 
     // Right after the journal's records, before anything is printed: the cash of the day, then
     // the running totals (a restart that finds the sale closed in the journal finishes what is
-    // missing of these two, see sale/sale_reconcile.h). Both are flushed: each is the only copy
-    // of its figures until an X reading recounts the journal.
+    // missing of these two, see sale/sale_reconcile.h). The closing's flushes: its journal
+    // append (one, all its records); the cash of the day (the drawer's figure, which also moves
+    // with withdrawals and supplies and no recount rebuilds); the running totals (they hold the
+    // day's Z state, which the journal cannot give back); the receipt number in printClosing.
+    // The closing mark and AUXILIAR1.INI are not flushed.
     void recordDay(Amount cash) {
         const std::string totalsFile = sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
                                                                       : sale.runningTotalsFile;
@@ -157,7 +160,8 @@ struct Closing {
         sale.openSale.addLines(receipt::screenClosingLines(c));
         auto& list = sale.listBox("List1");
         list.setListIndex(list.listCount() - 1);
-        plat::GRAVAR_INI("UltimoPagamento", "Ultimo_Valor", money(received), kAuxiliaryIni);
+        // Not flushed: the last amount received is only shown again; the journal has the sale.
+        plat::GRAVAR_INI_SEM_FLUSH("UltimoPagamento", "Ultimo_Valor", money(received), kAuxiliaryIni);
     }
 
     // The payment recorded in the running totals and printed.
@@ -192,6 +196,8 @@ struct Closing {
         // The NFC-e takes its number from the counter file when it is issued; a receipt of the
         // other modes takes its own here, so the next receipt is numbered after it (and one
         // cancelled receipt does not make every later one read as cancelled).
+        // Flushed: the receipt number is the one figure of the closing that the journal cannot
+        // give back in time for the next receipt (a number used twice would be worse than a flush).
         if (mode != Mode::Nfce)
             plat::GRAVAR_INI("COO", "CUPOM", plat::Format(sale.openSale.coupon(), "000000000"), sale.sync.nfceCounterFile);
         if (mode == Mode::None) return;
