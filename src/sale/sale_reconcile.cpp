@@ -135,23 +135,27 @@ std::optional<JournalSale> lastJournalSale(const std::vector<std::string>& recor
 }
 
 Reconciled reconcileRecoveryCopy(Context& ctx, ABERTO& sale) {
-    if (!files::isFile(kRecoveryCopy)) return Reconciled::Nothing;
-    const std::string journalPath = todaysJournal(ctx);
-    const auto read = journal::readJournal(journalPath);
+    const bool hasCopy = files::isFile(kRecoveryCopy);
+    const auto read = journal::readJournal(todaysJournal(ctx));
     if (!read) return Reconciled::Nothing;
     const auto last = lastJournalSale(read->records);
     if (!last) return Reconciled::Nothing;
     if (last->closed) {
+        if (!hasCopy) return Reconciled::Nothing;
         finishClosedSale(ctx, sale, *last);
         return Reconciled::ClosedSaleSetAside;
     }
-    const auto lines = files::readLines(kRecoveryCopy);
-    const auto copy = lines ? parseRecoveryCopy(*lines) : std::nullopt;
-    if (!copy) return Reconciled::Nothing;  // the damaged copy is handled where it is read back
-    // The sale continued: the start and number its journal records carry.
-    if (!last->start.empty()) sale.openSale.takeMissing(last->coupon, last->start);
+    // Without a copy (killed before the first item's copy was written) no item is continued.
+    int64_t inCopy = 0;
+    if (hasCopy) {
+        const auto lines = files::readLines(kRecoveryCopy);
+        const auto copy = lines ? parseRecoveryCopy(*lines) : std::nullopt;
+        if (!copy) return Reconciled::Nothing;  // the damaged copy is handled where it is read back
+        // The sale continued: the start and number its journal records carry.
+        if (!last->start.empty()) sale.openSale.takeMissing(last->coupon, last->start);
+        inCopy = copy->QTD_ITENS;
+    }
     // Items registered in the journal after the copy's last rewrite: taken off again.
-    const int64_t inCopy = copy->QTD_ITENS;
     const int64_t inJournal = int64_t(last->itemRecords.size());
     if (inJournal <= inCopy) return Reconciled::Nothing;
     std::vector<std::string> offs;

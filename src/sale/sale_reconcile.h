@@ -7,8 +7,9 @@
 // - a sale whose closing is in the journal is not reopened: what the closing had not done yet
 //   of the cash of the day and the running totals is done, the copy is set aside
 //   (TEMP_FECHADA_yyyymmdd_hhmmss.TXT) and the operator is told;
-// - items the journal recorded for the open sale that the copy lacks (the last ones) are
-//   recorded as taken off ("017,"), so the journal's items add up to what the sale shows;
+// - items the journal recorded for the open sale that the copy lacks (the last ones; all of
+//   them when there is no copy) are recorded as taken off ("017,"), so the journal's items add
+//   up to what the sale shows;
 // - the sale continued keeps the start and number its journal records carry.
 // Running it twice changes nothing more: nothing is written twice by a restart.
 #include <cstdint>
@@ -52,7 +53,8 @@ inline constexpr const char* VENDA_FECHADA =
 // What reconcileRecoveryCopy did.
 enum class Reconciled { Nothing, ClosedSaleSetAside, ItemsTakenOff };
 
-// Reconciles TEMP.TXT with today's journal (see above). Call before the copy is read back.
+// Reconciles TEMP.TXT with today's journal (see above). Call before the copy is read back
+// (the start-of-day check does, with or without a copy).
 Reconciled reconcileRecoveryCopy(Context& ctx, ABERTO& sale);
 
 }  // namespace till

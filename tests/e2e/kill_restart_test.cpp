@@ -179,7 +179,8 @@ TEST(KillAndRestart, FirstLoginOfADayWithItsQuestions) {
 }
 
 TEST(KillAndRestart, Registration) {
-    killEveryStep({"registration", true, std::string(kLogin) + kRice, kMilk, kCashFifty});
+    killEveryStep({"first item", true, kLogin, kRice, kCashFifty});
+    killEveryStep({"second item", true, std::string(kLogin) + kRice, kMilk, kCashFifty});
 }
 
 TEST(KillAndRestart, CashClosingWithChange) {
