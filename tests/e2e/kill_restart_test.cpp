@@ -44,6 +44,9 @@ struct Store {
     explicit Store(bool sellingToday) {
         std::filesystem::copy(startup_e2e::kDemo, root.dir(), std::filesystem::copy_options::recursive);
         if (sellingToday) EXPECT_TRUE(files::writeLines(kTotals, {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
+        // The template of a store that reduced yesterday.
+        else EXPECT_TRUE(files::writeLines(R"(C:\VARELO\DADOS\INI_LPT.INI)",
+                                           {"[Variaveis]", "Reducao_Z=0", "[DATA_ULTIMO_Z]", "DATA_Z=03/03/2026"}));
     }
     TempRoot root;
 };
@@ -162,9 +165,12 @@ void killEveryStep(const Scenario& sc) {
         SCOPED_TRACE(trace);
         Store s(sc.sellingToday);
         ASSERT_TRUE(killedAt(sc.before + sc.step, n));
+        const bool dayStarted = plat::LER_INI("DATA_ULTIMO_Z", "DATA_Z", kTotals) == "04/03/2026";
         // The restart: what it continues, then a sale of its own.
         const std::string again = run(std::string(kLogin) + "show\n");
         EXPECT_EQ(again.find("EMITIR REDU"), std::string::npos) << again;
+        // Killed before the day's date was written: the questions are asked again.
+        EXPECT_EQ(again.find("HOJE SÃO?") != std::string::npos, !dayStarted) << again;
         const bool continued = again.find("PODE CONTINUAR") != std::string::npos;
         const std::string after = run(std::string(kLogin) + (continued ? sc.finish : "") + kRice + kCashFifty + "show\n");
         EXPECT_NE(after.find("Label1(0): CAIXA LIVRE"), std::string::npos) << after;
