@@ -106,6 +106,18 @@ void day(benchmark::State& state, const char* base) {
         cpuSeconds += double(marks.cpu[1] - marks.cpu[0]) / CLOCKS_PER_SEC;
         flushes += double(marks.flushes[1] - marks.flushes[0]);
     }
+    // The physical floor of the flushes, in the same run and on the same folder: one flushed
+    // append of a journal record (flushes_per_sale of them would cost flushes_per_sale x this).
+    {
+        bench::Root root(base);
+        (void)plat::files::makeFolders("C:\\VARELO\\LOG");  // set-up; the appends below report a failure
+        const auto start = std::chrono::steady_clock::now();
+        constexpr int kAppends = 50;
+        for (int i = 0; i < kAppends; ++i)
+            if (!plat::files::appendLine("C:\\VARELO\\LOG\\FLOOR.LOG", "062,#017891910588138#0227.90")) state.SkipWithError("append failed");
+        state.counters["flushed_append_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kAppends;
+    }
     state.counters["sales"] = kSales;
     const double sales = double(state.iterations()) * kSales;
     state.counters["ms_per_sale"] = seconds * 1000 / sales;
