@@ -5,7 +5,8 @@
 // the day, the printed receipt and, every five sales, the journal transfer to the server folder.
 // Timed from the sale screen's first `show` to its last one, reported per sale: the wall time
 // (ms_per_sale, what the operator waits, flushes included) and the processor time of this
-// process (cpu_ms_per_sale, which other work on the machine does not inflate).
+// process (cpu_ms_per_sale, which other work on the machine does not inflate), and the fsyncs
+// per sale (flushes_per_sale).
 //
 // VARELO_BENCH_SMOKE (the test suite's smoke run) makes the day two sales of two items.
 #include <benchmark/benchmark.h>
@@ -50,6 +51,7 @@ class Marks : public std::streambuf {
 public:
     std::vector<std::chrono::steady_clock::time_point> shows;
     std::vector<std::clock_t> cpu;
+    std::vector<long long> flushes;  // fsyncs of files and folders so far
 
 protected:
     int overflow(int c) override {
@@ -58,6 +60,7 @@ protected:
             if (line_ == "FORM ABERTO") {
                 shows.push_back(std::chrono::steady_clock::now());
                 cpu.push_back(std::clock());
+                flushes.push_back(plat::files::testing::flushes());
             }
             line_.clear();
         } else {
@@ -76,7 +79,7 @@ private:
 
 void day(benchmark::State& state, const char* base) {
     const std::string script = dayScript();
-    double seconds = 0, cpuSeconds = 0;
+    double seconds = 0, cpuSeconds = 0, flushes = 0;
     for (auto _ : state) {
         bench::Root root(base);
         std::filesystem::copy(std::filesystem::path(VARELO_SOURCE_DIR) / "demo" / "root", root.dir,
@@ -101,11 +104,27 @@ void day(benchmark::State& state, const char* base) {
         state.SetIterationTime(t);
         seconds += t;
         cpuSeconds += double(marks.cpu[1] - marks.cpu[0]) / CLOCKS_PER_SEC;
+        flushes += double(marks.flushes[1] - marks.flushes[0]);
+    }
+    // The physical floor of the flushes, in the same run and on the same folder: one flushed
+    // append of a journal record (flushes_per_sale of them would cost flushes_per_sale x this).
+    {
+        bench::Root root(base);
+        (void)plat::files::makeFolders("C:\\VARELO\\LOG");  // set-up; the appends below report a failure
+        const auto start = std::chrono::steady_clock::now();
+        constexpr int kAppends = 50;
+        for (int i = 0; i < kAppends; ++i)
+            if (!plat::files::appendLine("C:\\VARELO\\LOG\\FLOOR.LOG", "062,#017891910588138#0227.90")) state.SkipWithError("append failed");
+        state.counters["flushed_append_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kAppends;
     }
     state.counters["sales"] = kSales;
     const double sales = double(state.iterations()) * kSales;
     state.counters["ms_per_sale"] = seconds * 1000 / sales;
     state.counters["cpu_ms_per_sale"] = cpuSeconds * 1000 / sales;
+    // fsyncs (files and folders) per sale of kItems items: the items' journal records, the closing's
+    // one journal append, and the files that cannot be rebuilt from the journal.
+    state.counters["flushes_per_sale"] = flushes / sales;
 }
 
 BENCHMARK_CAPTURE(day, disk, bench::kDisk)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

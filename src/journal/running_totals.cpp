@@ -44,6 +44,13 @@ bool RunningTotals::startDay() const {
     return files::isFile(file_);
 }
 
+bool RunningTotals::startDay(const std::vector<Change>& changes) const {
+    if (files::exists(file_)) return files::isFile(file_);
+    std::vector<std::string> lines = files::readLines(kRunningTotalsTemplate).value_or(std::vector<std::string>{});
+    for (const auto& c : changes) plat::iniWrite(lines, c.section, c.key, c.value);
+    return files::writeLines(file_, lines);
+}
+
 std::string RunningTotals::text(std::string_view section, std::string_view key) const {
     return plat::LER_INI(section, key, file_);
 }

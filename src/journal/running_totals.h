@@ -84,6 +84,10 @@ public:
     };
     // Writes the keys in one go. False when the file could not be written (nothing changed).
     bool set(const std::vector<Change>& changes) const;
+    // Starts the day's file when it does not exist yet: the template with these keys written
+    // in, in one write, so the file never exists without them (a restart reads what it holds).
+    // True when the day's file exists afterwards.
+    bool startDay(const std::vector<Change>& changes) const;
     bool set(std::string_view section, std::string_view key, std::string_view value) const;
     // Adds to a key, written "0.00".
     bool add(std::string_view section, std::string_view key, plat::Amount amount) const;

@@ -15,6 +15,7 @@
 #include "sale/input_interpreter.h"
 #include "sale/print_queue.h"
 #include "sale/recovery_copy.h"
+#include "sale/sale_reconcile.h"
 #include "sale/sale_screen_files.h"
 #include "shifts/notices.h"
 #include "startup/printer_settings.h"
@@ -90,6 +91,8 @@ struct Closing {
         for (const auto& t : recorded)
             if (t.amount > Amount{}) paid.push_back({t.code, t.printed, t.amount});
         sale.openSale.pay(std::move(paid), change);
+        // A sale continued after a restart whose start the journal did not give: the closing's time.
+        sale.openSale.takeMissing(sale.openSale.coupon(), plat::Format(ctx.clock.now(), "dd/mm/yyyy hh:mm:ss"));
         JournalWrite w = GRAVA_VENDAS(ctx);
         std::vector<std::string> records;
         for (const auto& t : recorded)
@@ -108,11 +111,32 @@ struct Closing {
         const std::string seller = ctx.SETUP1.text(S1::SALESPERSON_MODE);
         if (seller == "G" || seller == "V")
             records.push_back(journal::salespersonRecord(sale.openSale.ref(), total, ctx.salespersonNumber, ctx.salespersonName));
-        if (w) w = writeToJournal(ctx, records);
-        // The end-of-sale record: the X reading counts the day's customers by it.
-        const JournalWrite end = GRAVA_LOG(ctx);
+        // The end-of-sale record (the X reading counts the day's customers by it) goes with the
+        // rest: the closing's records are one append and one flush, so a crash leaves all of them
+        // or none, and a restart sees the sale closed or open, never half closed.
+        records.push_back(journal::endOfSaleRecord(ctx.clock.now()));
+        w = writeToJournal(ctx, records);
         if (!w) sale.showStatus(w.warning);
-        else if (!end) sale.showStatus(end.warning);
+    }
+
+    // Right after the journal's records, before anything is printed: the cash of the day, then
+    // the running totals (a restart that finds the sale closed in the journal finishes what is
+    // missing of these two, see sale/sale_reconcile.h). The closing's flushes: its journal
+    // append (one, all its records); the cash of the day (the drawer's figure, which also moves
+    // with withdrawals and supplies and no recount rebuilds); the running totals (they hold the
+    // day's Z state, which the journal cannot give back); the receipt number in printClosing.
+    // The closing mark and AUXILIAR1.INI are not flushed.
+    void recordDay(Amount cash) {
+        const std::string totalsFile = sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
+                                                                      : sale.runningTotalsFile;
+        markClosingStart(sale.openSale.coupon(), totalsFile, ctx.clock.now());
+        if (ctx.SETUP1.is(S1::CASH_OF_THE_DAY))
+            (void)addToCashOfTheDay(ctx.clock.now(), cash);  // failure logged and shown; the journal has the sale
+        if (modeOf(ctx) == Mode::None) return;  // no printed closing, no running totals (as printClosing)
+        journal::SalePayment p = payment();
+        // The note carries the totals: only the discount comes off the total (see printClosing).
+        if (modeOf(ctx) == Mode::Nfce && sale.openSale.totalDiscount() > Amount{}) p.total -= sale.openSale.totalDiscount();
+        (void)journal::RunningTotals(totalsFile).recordSale(p);  // failure logged and shown; an X reading recounts the day from the journal
     }
 
     // The on-screen end of the receipt.
@@ -136,15 +160,13 @@ struct Closing {
         sale.openSale.addLines(receipt::screenClosingLines(c));
         auto& list = sale.listBox("List1");
         list.setListIndex(list.listCount() - 1);
-        plat::GRAVAR_INI("UltimoPagamento", "Ultimo_Valor", money(received), kAuxiliaryIni);
+        // Not flushed: the last amount received is only shown again; the journal has the sale.
+        plat::GRAVAR_INI_SEM_FLUSH("UltimoPagamento", "Ultimo_Valor", money(received), kAuxiliaryIni);
     }
 
     // The payment recorded in the running totals and printed.
     void FORMA_DE_PAGAMENTO(Mode mode) {
         sale.showStatus(closing_text::AGUARDE_IMPRESSAO);
-        journal::RunningTotals(sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
-                                                              : sale.runningTotalsFile)
-            .recordSale(payment());
         std::vector<std::string> lines;
         for (const auto& t : tenders)
             if (t.amount > Amount{}) lines.push_back(receipt::paymentLine(t.printed, t.amount));
@@ -174,6 +196,8 @@ struct Closing {
         // The NFC-e takes its number from the counter file when it is issued; a receipt of the
         // other modes takes its own here, so the next receipt is numbered after it (and one
         // cancelled receipt does not make every later one read as cancelled).
+        // Flushed: the receipt number is the one figure of the closing that the journal cannot
+        // give back in time for the next receipt (a number used twice would be worse than a flush).
         if (mode != Mode::Nfce)
             plat::GRAVAR_INI("COO", "CUPOM", plat::Format(sale.openSale.coupon(), "000000000"), sale.sync.nfceCounterFile);
         if (mode == Mode::None) return;
@@ -206,9 +230,9 @@ struct Closing {
         playVoicePrompt(ctx, "VOLTE_SEMPRE.wav");
     }
 
-    void cashOfTheDay(Amount amount) {
+    // The cash of the day was written by recordDay; the service status shows it.
+    void cashOfTheDay() {
         if (!ctx.SETUP1.is(S1::CASH_OF_THE_DAY)) return;
-        (void)addToCashOfTheDay(ctx.clock.now(), amount);  // failure logged and shown; the journal has the sale
         SaleScreenCalls::run(sale.calls.STATUS_DO_SERVICO);
     }
 
@@ -330,6 +354,7 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
 static void finishGridClosing(Closing& c) {
     c.screenLines(false);
     c.journalRecords(c.tenders);
+    c.recordDay(c.tenders.empty() ? Amount{} : c.tenders.back().amount);
     selectBox(c.sale);
     c.thanksPrompts();
     c.drainPrintQueue();
@@ -338,7 +363,7 @@ static void finishGridClosing(Closing& c) {
     ++c.sale.sync.syncCounter;
     c.afterSaleService();
     c.sale.NOME_DA_ACAO.clear();
-    if (!c.tenders.empty()) c.cashOfTheDay(c.tenders.back().amount);
+    c.cashOfTheDay();
     c.backToWaiting();
 }
 
@@ -476,6 +501,7 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
     c.tenders.push_back(fixedTender(ctx, sale, 4, c.total));
     c.screenLines(true);
     c.journalRecords(c.tenders);
+    c.recordDay(c.total);
     selectBox(sale);
     if (box.text().empty() && !ctx.SETUP2.is(S2::REPLAY_MODE)) playVoicePrompt(ctx, "VALOR_EXATO.wav");
     if (!ctx.SETUP2.is(S2::REPLAY_MODE)) c.thanksPrompts();
@@ -486,12 +512,13 @@ void FECHAR_CUPOM_EM_DINHEIRO(Context& ctx, ABERTO& sale) {
     closeJournalChannel(ctx);
     (void)files::remove(kRecoveryCopy);     // absent after a sale without items; failure logged
     (void)files::remove(kSalespersonFile);  // absent is the usual case; failure logged
+    (void)files::remove(kClosingMark);      // as above
     ++sale.sync.syncCounter;
     const int64_t interval = ctx.SETUP1.integer(S1::SYNC_INTERVAL);
     if (sale.sync.syncCounter == 0 || sale.sync.syncCounter >= interval) c.afterSaleService();
     sale.O_TROCO.clear();
     sale.NOME_DA_ACAO.clear();
-    c.cashOfTheDay(c.total);
+    c.cashOfTheDay();
     c.backToWaiting();
 }
 
@@ -515,6 +542,7 @@ void MENSAGEM_POS_VENDA(Context& ctx, ABERTO& sale) {
     if (box.text().find("TROCO:") == std::string::npos) box.setText("");
     (void)files::remove(kRecoveryCopy);     // usually gone already; failure logged
     (void)files::remove(kSalespersonFile);  // as above
+    (void)files::remove(kClosingMark);      // as above
     sale.VAI_LER_A_PRIMEIRA_VEZ = 0;
     sale.grid("GRID_ANTERIOR").setMaxRows(0);
     if (!ctx.SETUP2.is(S2::REPLAY_MODE) && ctx.SETUP2.is(S2::SOUNDS)) playConfiguredSound(ctx, S1::WAITING_SOUND);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <random>
+#include <signal.h>
 
 #include "platform/encoding.h"
 #include "platform/paths.h"
@@ -41,6 +43,11 @@ struct Injection {
     std::atomic<int> failAt{0};
 };
 Injection g_injection[3];
+// For the kill-and-restart tests: the process ends (as under kill -9) before that file-changing
+// call, counted from killBefore; and every fsync (files and folders) counted.
+std::atomic<int> g_changes{0};
+std::atomic<int> g_killAt{0};
+std::atomic<long long> g_flushes{0};
 
 // Counts one step of this kind; true when it is the one told to fail (errno is then EIO).
 bool injectedFailure(testing::Step step) {
@@ -55,7 +62,10 @@ bool injectedFailure(testing::Step step) {
 class Operation {
 public:
     Operation(const char* call, std::string path) : call_(call), path_(std::move(path)) {
-        if (g_depth++ == 0) g_failure = {};
+        if (g_depth++ == 0) {
+            g_failure = {};
+            if (g_killAt.load() != 0 && ++g_changes == g_killAt.load()) ::_exit(testing::kKilledExitCode);
+        }
     }
     ~Operation() { --g_depth; }
     Operation(const Operation&) = delete;
@@ -91,6 +101,7 @@ std::optional<fs::path> mapForWrite(std::string_view path) {
 }
 
 bool flushFd(int fd) {
+    ++g_flushes;
     if (injectedFailure(testing::Step::Flush) || ::fsync(fd) != 0) return fail("fsync");
     return true;
 }
@@ -101,6 +112,12 @@ public:
     ~Fd() { if (fd_ >= 0) ::close(fd_); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+        return *this;
+    }
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
     // Closes now, reporting whether the close succeeded.
@@ -150,6 +167,7 @@ std::optional<std::string> readFile(const fs::path& p) { return readUntil(p, {},
 // returned: the file is in place for this run, only its survival of a power cut is in doubt,
 // and the caller could do nothing better than go on.
 void syncFolder(const fs::path& folder) {
+    ++g_flushes;
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.ok() || ::fsync(fd.get()) != 0)
         (void)problems::recordFailure("fsync folder", folder.string(), errno);  // see above
@@ -160,10 +178,38 @@ bool statOf(const fs::path& p, struct stat& st) { return ::stat(p.c_str(), &st) 
 // Names of our own temporary files; they are never listed.
 constexpr std::string_view kTempPrefix = ".~";
 
+// ".~NAME.tmp<pid>-<run>.<n>": the run is a random number drawn once per process, so a run
+// that reuses the process id of a killed one (a till rebooted) never meets that run's leftovers.
+const std::string& runTag() {
+    static const std::string tag = [] {
+        std::random_device rd;
+        const unsigned long long r = (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^
+                                     static_cast<unsigned long long>(::time(nullptr));
+        return std::to_string(::getpid()) + "-" + std::to_string(r % 1000000000000ULL);
+    }();
+    return tag;
+}
+
 fs::path tempNameFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    return target.parent_path() / (std::string(kTempPrefix) + target.filename().string() + ".tmp" +
-                                   std::to_string(::getpid()) + "." + std::to_string(counter++));
+    return target.parent_path() / (std::string(kTempPrefix) + target.filename().string() + ".tmp" + runTag() +
+                                   "." + std::to_string(counter++));
+}
+
+// The process id and run of one of our temporary names; nullopt for any other name.
+std::optional<std::pair<long, std::string>> tempOwner(const std::string& name) {
+    if (!name.starts_with(kTempPrefix)) return std::nullopt;
+    const std::size_t tmp = name.rfind(".tmp");
+    if (tmp == std::string::npos) return std::nullopt;
+    const std::string rest = name.substr(tmp + 4);  // <pid>-<run>.<n>
+    const std::size_t dash = rest.find('-'), dot = rest.rfind('.');
+    if (dash == std::string::npos || dot == std::string::npos || dot < dash || dash == 0) return std::nullopt;
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string pid = rest.substr(0, dash), run = rest.substr(dash + 1, dot - dash - 1);
+    if (!digits(pid) || pid.size() > 9 || !digits(run) || !digits(rest.substr(dot + 1))) return std::nullopt;
+    return std::pair{std::stol(pid), pid + "-" + run};
 }
 
 // Writes to a temporary file in the same folder, flushes it and renames it over the target:
@@ -172,8 +218,13 @@ bool replaceFile(const fs::path& target, std::string_view bytes, Flush flush = F
     struct stat old;
     const bool existed = statOf(target, old);
     if (existed && !S_ISREG(old.st_mode)) return fail("not a file", EISDIR);
-    const fs::path temp = tempNameFor(target);
+    fs::path temp = tempNameFor(target);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    // A name taken all the same (a leftover no clean-up has seen yet): the next one.
+    for (int again = 0; !fd.ok() && errno == EEXIST && again < 8; ++again) {
+        temp = tempNameFor(target);
+        fd = Fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    }
     if (!fd.ok()) return fail("open");
     bool ok = writeAll(fd.get(), bytes) && (flush == Flush::None || flushFd(fd.get()));
     // Keeping the old permission bits is a courtesy: a file left 0666 is still the right file.
@@ -506,7 +557,35 @@ bool matchesWildcard(std::string_view name, std::string_view pattern) {
     });
 }
 
+int removeLeftoverTemporaries(std::string_view folder) {
+    return guarded([&]() -> int {
+        const auto p = mapPath(folder);
+        if (!p) return 0;
+        int removed = 0;
+        std::error_code ec;
+        for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec)) {
+            const auto owner = tempOwner(it->path().filename().string());
+            if (!owner || !it->is_regular_file()) continue;
+            // A run still going (another program of the till writing now) keeps its file.
+            const bool ours = owner->first == ::getpid();
+            if (ours ? owner->second == runTag() : (::kill(pid_t(owner->first), 0) == 0 || errno == EPERM)) continue;
+            if (::unlink(it->path().c_str()) == 0) ++removed;
+            else (void)problems::recordFailure("remove leftover (unlink)", it->path().string(), errno);  // logged here
+        }
+        return removed;
+    });
+}
+
 namespace testing {
+
+void killBefore(int n) {
+    g_changes = 0;
+    g_killAt = n;
+}
+
+int changes() { return g_changes.load(); }
+
+long long flushes() { return g_flushes.load(); }
 
 void failNth(Step step, int n) {
     g_injection[int(step)].done = 0;
@@ -516,6 +595,7 @@ void failNth(Step step, int n) {
 int done(Step step) { return g_injection[int(step)].done.load(); }
 
 void reset() {
+    g_killAt = 0;
     for (auto& in : g_injection) {
         in.done = 0;
         in.failAt = 0;

@@ -30,7 +30,8 @@ std::optional<std::string> readText(std::string_view path);
 std::optional<std::string> readBytes(std::string_view path);
 
 // Every write that replaces a file (writeLines, writeText, writeBytes, copy and the *Atomic
-// names) goes to a temporary name in the same folder (".~NAME.tmp<pid>.<n>"), is flushed
+// names) goes to a temporary name in the same folder (".~NAME.tmp<pid>-<run>.<n>", the run a
+// random number drawn once per process; a name found taken is passed over), is flushed
 // (fsync) and renamed into place, so a reader sees the old or the new file, never half of
 // one. An existing file keeps its permission bits. A missing folder is not created: false.
 
@@ -89,6 +90,10 @@ std::optional<Version> version(std::string_view path);  // of a file; nullopt fo
 // folder cannot be read.
 std::vector<std::string> list(std::string_view folder, std::string_view pattern = "*");
 bool matchesWildcard(std::string_view name, std::string_view pattern);
+// Removes the temporary files a killed run left in a folder: only names of the form above, of
+// another run of this process id or of a process that is gone (a live writer keeps its file).
+// Returns how many were removed; a removal that fails is in the problems log.
+int removeLeftoverTemporaries(std::string_view folder);
 
 // For tests only: makes the n-th step of a kind, counted from this call, fail with EIO (0: none).
 // A Write is the writing of one file's bytes, a Rename the renaming of a file (a rewrite's
@@ -97,6 +102,12 @@ namespace testing {
 enum class Step { Write, Rename, Flush };
 void failNth(Step step, int n);
 int done(Step step);  // steps of the kind counted since the last failNth or reset
+// The process ends at once, with kKilledExitCode and nothing more written (as under kill -9),
+// when the n-th file-changing call from this one begins (0: never). Only for a child process.
+inline constexpr int kKilledExitCode = 86;
+void killBefore(int n);
+int changes();        // file-changing calls begun since the last killBefore
+long long flushes();  // fsyncs of files and folders since the program started
 void reset();         // every kind off, counts to 0
 }  // namespace testing
 

@@ -161,4 +161,13 @@ bool GRAVAR_INI(std::string_view section, std::string_view key, std::string_view
     return ini.save();
 }
 
+bool GRAVAR_INI_SEM_FLUSH(std::string_view section, std::string_view key, std::string_view value,
+                          std::string_view file) {
+    IniEdit ini(file);
+    ini.set(section, key, value);
+    return ini.saveUnflushed();
+}
+
+bool IniEdit::saveUnflushed() const { return readable_ && files::writeLines(file_, lines_, files::Flush::None); }
+
 }  // namespace plat

@@ -16,6 +16,9 @@ std::string LER_INI(std::string_view section, std::string_view key, std::string_
 // on; callers that must know check).
 bool GRAVAR_INI(std::string_view section, std::string_view key, std::string_view value,
                 std::string_view file);
+// The same without a flush, for a value whose loss in a power cut is harmless.
+bool GRAVAR_INI_SEM_FLUSH(std::string_view section, std::string_view key, std::string_view value,
+                          std::string_view file);
 
 // An INI file held in memory while several keys change and written back whole once (one
 // rewrite instead of one per key). A missing file is created by save(); one that exists but
@@ -28,6 +31,7 @@ public:
     // The keys of a section, as written, in file order (none when the section is missing).
     std::vector<std::string> keys(std::string_view section) const;
     bool save() const;
+    bool saveUnflushed() const;  // the same, not flushed (files::Flush::None)
 
 private:
     std::string file_;

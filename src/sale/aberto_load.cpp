@@ -13,6 +13,7 @@
 #include "sale/operator_day_log.h"
 #include "sale/product_list.h"
 #include "sale/recovery_copy.h"
+#include "sale/sale_reconcile.h"
 #include "sale/sale_screen_files.h"
 #include "startup/baspdv.h"
 #include "core/setup_index.h"
@@ -211,9 +212,11 @@ void ABERTO::checkStartOfDay(DayCheckMode mode) {
     const auto dayTotals = journal::RunningTotals::ofDay(started);
     runningTotalsFile = dayTotals.file();
     const bool fileExisted = files::exists(runningTotalsFile);
-    dayTotals.startDay();
-    const std::string reduced = dayTotals.text(totals::REDUZIU, totals::REDUZIU_Z);
-    const auto lastZ = plat::DateTime::parseBr(dayTotals.text(totals::DATA_ULTIMO_Z, totals::DATA_Z));
+    // A day without its file yet is read from the template: the day's file is written only once
+    // the day's date is known, so a restart during the questions asks them again.
+    const journal::RunningTotals read = fileExisted ? dayTotals : journal::RunningTotals(journal::kRunningTotalsTemplate);
+    const std::string reduced = read.text(totals::REDUZIU, totals::REDUZIU_Z);
+    const auto lastZ = plat::DateTime::parseBr(read.text(totals::DATA_ULTIMO_Z, totals::DATA_Z));
     if (mode == DayCheckMode::A) CUPOM_STATUS = cupom::LIVRE;
 
     // A Z already issued today.
@@ -236,11 +239,15 @@ void ABERTO::checkStartOfDay(DayCheckMode mode) {
         return;
     }
     // A new day on this file (a blank or unreadable date counts as one).
+    std::vector<journal::RunningTotals::Change> newDay;
     if (!lastZ || daysBetween(*lastZ, now) > 0)
-        dayTotals.set({{totals::DATA_ULTIMO_Z, totals::DATA_Z, dateText(now)},
-                       {totals::DATA_DE_HOJE, totals::DATA_HOJE, dateText(now)},
-                       {totals::REDUZIU, totals::REDUZIU_Z, "0"},
-                       {totals::TOTAL_Z, totals::TOTAL_Z, "0"}});
+        newDay = {{totals::DATA_ULTIMO_Z, totals::DATA_Z, dateText(now)},
+                  {totals::DATA_DE_HOJE, totals::DATA_HOJE, dateText(now)},
+                  {totals::REDUZIU, totals::REDUZIU_Z, "0"},
+                  {totals::TOTAL_Z, totals::TOTAL_Z, "0"}};
+    // Failures of either write are in the problems log; the day is checked again at the next start.
+    if (!fileExisted) (void)dayTotals.startDay(newDay);
+    else if (!newDay.empty()) (void)dayTotals.set(newDay);
     if (mode == DayCheckMode::B && !files::exists(runningTotalsFile)) dayTotals.startDay();
     if (dayTotals.reduced()) {
         mensagemDeBloqueio();
@@ -248,6 +255,7 @@ void ABERTO::checkStartOfDay(DayCheckMode mode) {
     }
     textBox("Text1", 0).setEnabled(true);
 
+    (void)reconcileRecoveryCopy(ctx_, *this);  // the journal decides what is left to continue
     const bool saleLeft = files::exists(kRecoveryCopy);
     showStatus(status_text::AGUARDE);
     if (saleLeft && mode == DayCheckMode::A) {
@@ -323,7 +331,8 @@ void ABERTO::onActivate() {
 void ABERTO::Text1_GotFocus() {
     if (VAI_LER_A_PRIMEIRA_VEZ == 0 && files::exists(kRecoveryCopy)) {
         if (CUPOM_STATUS == cupom::BLOQUEADO) mensagemDeBloqueio();
-        else restoreSale();
+        else if (reconcileRecoveryCopy(ctx_, *this) != Reconciled::ClosedSaleSetAside) restoreSale();
+        else VAI_LER_A_PRIMEIRA_VEZ = 1;
         return;
     }
     if (CUPOM_STATUS == cupom::BLOQUEADO) mensagemDeBloqueio();

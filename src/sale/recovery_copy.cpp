@@ -83,16 +83,24 @@ bool RecoveryCopyWriter::write(const std::vector<std::string>& itemLines, int64_
     return written;
 }
 
-std::string damagedCopyName(const std::string& copy, const plat::DateTime& now) {
-    const std::string base = plat::folderOf(copy) + "TEMP_DANIFICADO_" + plat::Format(now, "yyyymmdd_hhmmss");
+static std::string asideName(const std::string& copy, const plat::DateTime& now, std::string_view stem) {
+    const std::string base = plat::folderOf(copy) + std::string(stem) + plat::Format(now, "yyyymmdd_hhmmss");
     std::string name = base + ".TXT";
     for (int n = 2; plat::files::exists(name); ++n) name = base + "_" + std::to_string(n) + ".TXT";
     return name;
 }
 
-std::string moveDamagedCopyAside(const std::string& copy, const plat::DateTime& now) {
-    const std::string name = damagedCopyName(copy, now);
+std::string damagedCopyName(const std::string& copy, const plat::DateTime& now) {
+    return asideName(copy, now, "TEMP_DANIFICADO_");
+}
+
+std::string moveCopyAside(const std::string& copy, const plat::DateTime& now, std::string_view stem) {
+    const std::string name = asideName(copy, now, stem);
     return plat::files::rename(copy, name) ? name : std::string();
+}
+
+std::string moveDamagedCopyAside(const std::string& copy, const plat::DateTime& now) {
+    return moveCopyAside(copy, now, "TEMP_DANIFICADO_");
 }
 
 }  // namespace till

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/amount.h"
@@ -58,5 +59,7 @@ std::string damagedCopyName(const std::string& copy, const plat::DateTime& now);
 // Moves a damaged copy aside under that name, so that the next start is clean and nothing is
 // lost. Returns the new name, "" when it could not be moved.
 std::string moveDamagedCopyAside(const std::string& copy, const plat::DateTime& now);
+// The same under another stem: stem + yyyymmdd_hhmmss + ".TXT" beside the copy.
+std::string moveCopyAside(const std::string& copy, const plat::DateTime& now, std::string_view stem);
 
 }  // namespace till

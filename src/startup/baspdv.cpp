@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "journal/journal_paths.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "startup/setup_files.h"
@@ -65,6 +66,15 @@ void CARREGAR_DADOS_DA_LOJA(Context& ctx) {
                                          : "Trivano 2000 - " + caption;
 }
 
+// The temporary files a killed run left in the till's own folders (never the server's, where
+// other tills write); only names this program makes.
+static void removeLeftoversOfKilledRuns(const Context& ctx) {
+    for (const std::string& folder : {std::string("C:\\VARELO"), std::string("C:\\VARELO\\DADOS"),
+                                      journal::tillFolder(ctx.tillNumber), std::string("C:\\TRV"),
+                                      std::string("C:\\Q7NFCE")})
+        (void)files::removeLeftoverTemporaries(folder);  // a failed removal is logged; the name is never reused
+}
+
 void Main(Context& ctx, const std::function<void(Context&)>& showClosedTill) {
     COPIAR_WINMM(ctx);
     for (const char* folder : {"c:\\varelo\\enviadas", "c:\\varelo\\canceladas", "c:\\varelo\\contingencia",
@@ -88,6 +98,7 @@ void Main(Context& ctx, const std::function<void(Context&)>& showClosedTill) {
     }
     ctx.serverFolder = plat::Trim(stampOf(kTrivanoCfg));
     synchroniseSetup(ctx);
+    removeLeftoversOfKilledRuns(ctx);
     CARREGAR_DADOS_DA_LOJA(ctx);
     showClosedTill(ctx);
 }

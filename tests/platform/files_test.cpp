@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -318,4 +319,33 @@ TEST(Files, ListMatchesWindowsWildcards) {
     };
     for (const auto& c : cases) EXPECT_EQ(files::list(R"(c:\varelo\logs)", c.pattern), c.names) << c.pattern;
     EXPECT_TRUE(files::list(R"(C:\VARELO\NADA)").empty());
+}
+
+// A till rebooted gets the process id of a run killed mid-write: that run's temporary files are
+// removed at start and never stand in the way of a write; a live writer's and other names stay.
+TEST(Files, LeftoversOfAKilledRunWithTheSameProcessIdAreRemoved) {
+    TempRoot root;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string me = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".~DINHEIRO_040326.TXT.tmp" + me + "-1.0", true},            // this process id, another run
+        {".~DINHEIRO_040326.TXT.tmp" + me + "-1.1", true},
+        {".~TEMP.TXT.tmp" + std::to_string(gone) + "-77.3", true},   // a process that is gone
+        {".~TEMP.TXT.tmp1-77.3", false},                              // a live process writing now
+        {".~TEMP.TXT.tmp" + me + ".0", false},                        // not a name of ours
+        {"TEMP.TXT", false},
+        {"x.tmp" + me + "-1.0", false},
+        {".~notes", false},
+    };
+    for (const auto& c : cases) root.put("c/VARELO/DADOS/" + c.name, "left\r\n");
+    EXPECT_EQ(files::removeLeftoverTemporaries(R"(C:\VARELO\DADOS)"), 3);
+    for (const auto& c : cases) EXPECT_EQ(!plat::fs::exists(root / ("c/VARELO/DADOS/" + c.name)), c.removed) << c.name;
+    EXPECT_TRUE(files::writeLines(R"(C:\VARELO\DADOS\DINHEIRO_040326.TXT)", {"12.50"}));
+    EXPECT_EQ(root.bytes("c/VARELO/DADOS/DINHEIRO_040326.TXT"), "12.50\r\n");
 }
