@@ -5,6 +5,7 @@
 #include "journal/journal_paths.h"
 #include "journal/running_totals.h"
 #include "journal/sale_journal.h"
+#include "payment/last_sale_copy.h"
 #include "payment/raffle_coupon.h"
 #include "payment/receipt_text.h"
 #include "sale/supervisor_check.h"
@@ -171,6 +172,8 @@ struct Closing {
     // The printed closing of the receipt in the mode of SETUP2[26].
     void printClosing() {
         const Mode mode = modeOf(ctx);
+        // What a cancellation of this receipt reads (the NFC-e emission writes its own copy).
+        if (mode == Mode::NonFiscal) (void)keepLastSaleForCancellation(sale.openSale);  // failure logged; the sale stays closed
         // The NFC-e takes its number from the counter file when it is issued; a receipt of the
         // other modes takes its own here, so the next receipt is numbered after it (and one
         // cancelled receipt does not make every later one read as cancelled).
