@@ -41,13 +41,6 @@ Mode modeOf(const Context& ctx) {
 
 std::string money(Amount a) { return plat::Format(a, "0.00"); }
 
-// A step that stopped the cancellation: shown on the status line and kept in the problems log.
-bool stopped(ABERTO& sale, const std::string& why) {
-    sale.setLetreiro(why);
-    (void)plat::problems::note("receipt cancellation: " + why);  // the status line shows it too
-    return false;
-}
-
 void clearBox(ABERTO& sale) {
     sale.textBox("Text1", 0).setText("");
     selectInputText(sale);
@@ -76,7 +69,7 @@ void addToList(ABERTO& sale, const std::string& line) {
 bool reverseCards(Context& ctx, ABERTO& sale) {
     if (!ctx.SETUP2.is(S2::TEF) || !files::exists(kLastCardFile)) return true;
     for (const auto& control : saleCardControls()) {
-        if (!reverseCardPayment(ctx, sale, control)) return stopped(sale, cancel_text::ESTORNO_NAO_FEITO + control);
+        if (!reverseCardPayment(ctx, sale, control)) return stopCancellation(sale, cancel_text::ESTORNO_NAO_FEITO + control);
         Na_marra_Tef_Loja(ctx, sale);
         Na_marra_Tef_Cliente(ctx, sale);
     }
@@ -97,7 +90,14 @@ int feedLines(const Context& ctx) {
     return n > 0 ? static_cast<int>(n) : 4;
 }
 
-// "log_mm_yyyy.txt": every receipt cancelled in the month, between two marker lines.
+}  // namespace
+
+bool stopCancellation(ABERTO& sale, const std::string& why) {
+    sale.setLetreiro(why);
+    (void)plat::problems::note("receipt cancellation: " + why);  // the status line shows it too
+    return false;
+}
+
 void logCancelledReceipt(const Context& ctx, const std::vector<std::string>& lines) {
     std::vector<std::string> logged = {cancel_text::ABAIXO};
     logged.insert(logged.end(), lines.begin(), lines.end());
@@ -105,8 +105,6 @@ void logCancelledReceipt(const Context& ctx, const std::vector<std::string>& lin
     const std::string path = "c:\\VARELO\\dados\\log_" + plat::Format(ctx.clock.now(), "mm_yyyy") + ".txt";
     (void)files::appendLines(path, logged);  // failure logged; the cancellation is done
 }
-
-}  // namespace
 
 std::vector<std::string> cancellationVoucher(const CancellationVoucher& v) {
     const std::string rule(kVoucherWidth, '*');
@@ -116,18 +114,25 @@ std::vector<std::string> cancellationVoucher(const CancellationVoucher& v) {
             plat::Format(plat::ValInt(v.tillNumber), "00"),
         "CANCELAMENTO DO CUPOM:               " + plat::Format(v.coupon, "00000"),
         "VALOR DO CANCELAMENTO:          " + plat::PadLeft(money(v.total), 10),
-        "OPERADOR(A)  : " + v.operatorName,
-        "SUPERVISOR(A): " + v.supervisorName,
-        rule,
     };
-    for (int i = 0; i < v.feedLines; ++i) lines.emplace_back();
+    if (v.noteLines) {
+        lines.push_back(rule);
+        if (v.protocolLines)
+            for (const auto& l : {"PROTOCOLO: " + v.protocol, std::string("CHAVE DO CUPOM CANCELADO:"), v.key, rule})
+                lines.push_back(l);
+    }
+    for (const auto& l : {"OPERADOR(A)  : " + v.operatorName, "SUPERVISOR(A): " + v.supervisorName, rule})
+        lines.push_back(l);
+    if (v.tagged)
+        for (size_t i = 0; i < lines.size(); ++i) lines[i] = (i == 0 ? "</ZERA></ce>" : "</cE>") + lines[i];
+    for (int i = 0; i < v.feedLines; ++i) lines.emplace_back(v.tagged ? "  " : "");
     return lines;
 }
 
 bool exclui_cupom(Context& ctx, ABERTO& sale, int64_t coupon) {
     if (ctx.SETUP2.is(S2::REPLAY_MODE)) return true;
     const auto start = readOpenSaleMark();
-    if (!start) return stopped(sale, cancel_text::REGISTRO_ILEGIVEL);
+    if (!start) return stopCancellation(sale, cancel_text::REGISTRO_ILEGIVEL);
     if (*start == -1) return true;  // reversed before
     journal::Reversal r;
     r.supervisorName = sale.cancellingSupervisor;
@@ -142,8 +147,8 @@ bool exclui_cupom(Context& ctx, ABERTO& sale, int64_t coupon) {
     switch (journal::reverseSaleInJournal(todaysJournal(ctx), *start, r)) {
     case journal::ReversalResult::Reversed:
     case journal::ReversalResult::AlreadyReversed: break;
-    case journal::ReversalResult::Unreadable: return stopped(sale, cancel_text::LOG_ILEGIVEL);
-    case journal::ReversalResult::NotWritten: return stopped(sale, cancel_text::LOG_NAO_GRAVADO);
+    case journal::ReversalResult::Unreadable: return stopCancellation(sale, cancel_text::LOG_ILEGIVEL);
+    case journal::ReversalResult::NotWritten: return stopCancellation(sale, cancel_text::LOG_NAO_GRAVADO);
     }
     // The journal itself now says the sale is reversed: a lost "-1" only costs a look at it.
     (void)writeOpenSaleMark(-1);  // failure logged
@@ -154,17 +159,26 @@ bool exclui_cupom(Context& ctx, ABERTO& sale, int64_t coupon) {
     return true;
 }
 
-bool EXECUTA_EXCLUSAO_DO_CUPOM_NAO_FISCAL(Context& ctx, ABERTO& sale, const LastSale& last) {
+std::optional<Amount> takeOffTotals(Context& ctx, ABERTO& sale, const LastSale& last) {
     const journal::RunningTotals totals(sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
                                                                       : sale.runningTotalsFile);
     const auto cancelled = totals.recordCancellation();
-    if (!cancelled) return stopped(sale, cancel_text::TOTAIS_NAO_GRAVADOS);
-    // Zero when an earlier try took the totals off already: the copy knows the total.
-    const Amount total = *cancelled != Amount{} ? *cancelled : last.total.value_or(Amount{});
+    if (!cancelled) {
+        stopCancellation(sale, cancel_text::TOTAIS_NAO_GRAVADOS);
+        return std::nullopt;
+    }
     (void)writePrinterSetting(printer::LAST_CANCELLED, plat::Format(last.coupon, "000000"));  // failure logged
     (void)files::remove(kLastToCancelFile);  // failure logged; the number above refuses it again
-    CancellationVoucher v{ctx.clock.now(), ctx.tillNumber, last.coupon, total, ctx.operatorName,
-                          sale.cancellingSupervisor, feedLines(ctx)};
+    // Zero when an earlier try took the totals off already: the copy knows the total.
+    return *cancelled != Amount{} ? *cancelled : last.total.value_or(Amount{});
+}
+
+bool EXECUTA_EXCLUSAO_DO_CUPOM_NAO_FISCAL(Context& ctx, ABERTO& sale, const LastSale& last) {
+    const auto total = takeOffTotals(ctx, sale, last);
+    if (!total) return false;
+    CancellationVoucher v{ctx.clock.now(), ctx.tillNumber, last.coupon, *total, ctx.operatorName,
+                          sale.cancellingSupervisor};
+    v.feedLines = feedLines(ctx);
     printOnPrinter(sale.printerPath, cancellationVoucher(v));
     logCancelledReceipt(ctx, last.lines);
     return true;
@@ -183,8 +197,7 @@ bool EXECUTA_EXCLUSAO_DO_CUPOM(Context& ctx, ABERTO& sale) {
         sale.NOME_DA_ACAO.clear();
         return false;
     }
-    if (last->coupon == 0) return stopped(sale, cancel_text::COPIA_ILEGIVEL);
-    if (mode == Mode::Nfce) return stopped(sale, cancel_text::NFCE_INDISPONIVEL);
+    if (last->coupon == 0) return stopCancellation(sale, cancel_text::COPIA_ILEGIVEL);
     if (last->coupon == plat::ValInt(readPrinterSetting(printer::LAST_CANCELLED))) {
         showReceipt(sale, last->lines);
         addToList(sale, cancel_text::JA_CANCELADO);
@@ -193,14 +206,19 @@ bool EXECUTA_EXCLUSAO_DO_CUPOM(Context& ctx, ABERTO& sale) {
         sale.NOME_DA_ACAO.clear();
         return false;
     }
+    showReceipt(sale, last->lines);
+    // The authority first: a note it refuses to cancel leaves the sale as it is.
+    NoteCancellation note;
+    if (mode == Mode::Nfce && !(note = cancelNoteOfSale(ctx, sale, *last)).done) return false;
     if (!reverseCards(ctx, sale)) return false;
     sale.setLetreiro(ctx.messageTable[1]);
-    showReceipt(sale, last->lines);
     if (files::exists(todaysJournal(ctx))) {
         if (!exclui_cupom(ctx, sale, last->coupon)) return false;
         addToList(sale, cancel_text::CUPOM_CANCELADO);
     }
-    if (!EXECUTA_EXCLUSAO_DO_CUPOM_NAO_FISCAL(ctx, sale, *last)) return false;
+    if (mode == Mode::Nfce ? !EXECUTA_EXCLUSAO_DO_CUPOM_LPT1(ctx, sale, *last, note)
+                           : !EXECUTA_EXCLUSAO_DO_CUPOM_NAO_FISCAL(ctx, sale, *last))
+        return false;
     ++sale.sync.syncCounter;
     automatica(ctx, sale);
     EM_SERVICO(ctx, [&ctx, &sale] { EXECUTA_EXCLUSAO_DO_CUPOM(ctx, sale); }, sale.calls.STATUS_DO_SERVICO);
