@@ -57,6 +57,9 @@ TEST_F(Cancellation, TheLastCashSaleWithChange) {
          kCancel, "NÃO PERMITIDO", false},
         {"REGISTRO.TXT unreadable", sale, [] { ASSERT_TRUE(files::writeLines(R"(C:\VARELO\DADOS\REGISTRO.TXT)", {"##"})); },
          kCancel, "CANCELAMENTO NÃO FEITO: REGISTRO.TXT ILEGÍVEL", false},
+        {"the copy without its COO row", sale,
+         [] { ASSERT_TRUE(files::writeLines(kCopy, {"ARROZ", "FIM", "1", "27.90", "0"})); }, kCancel,
+         "CANCELAMENTO NÃO FEITO: CÓPIA DO ÚLTIMO CUPOM SEM O NÚMERO (COO)", false},
         {"the supervisor refuses", sale + "key F6\ntype 1111\nkey ENTER\n", {}, "", nullptr, false},
     };
     for (const auto& c : cases) {
