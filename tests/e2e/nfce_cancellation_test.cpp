@@ -85,9 +85,7 @@ TEST_F(NfceCancellation, RefusedOrUnansweredThenRetried) {
     for (const auto& c : {Case{"reject", "Rejeicao: Prazo de Cancelamento superior ao previsto na Legislacao"},
                           Case{"silent", "CANCELAMENTO NÃO FEITO: SEM RESPOSTA DO MONITOR"}}) {
         SCOPED_TRACE(c.mode);
-        for (const auto& e : std::filesystem::directory_iterator(root.dir())) std::filesystem::remove_all(e.path());
-        std::filesystem::copy(support::kDemoStore, root.dir(), std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
+        freshStore();
         soldWithNote();
         auto r = cancel(c.mode);
         ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -140,9 +138,7 @@ TEST_F(NfceCancellation, NotesThatAreNotSent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : std::filesystem::directory_iterator(root.dir())) std::filesystem::remove_all(e.path());
-        std::filesystem::copy(support::kDemoStore, root.dir(), std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
+        freshStore();
         soldWithNote(contingency);
         c.files();
         const auto r = cancel("authorise");

@@ -30,12 +30,6 @@ class Cancellation : public RegistrationRun {
 protected:
     static std::string total(const char* section, const char* key) { return plat::LER_INI(section, key, kTotals); }
     static std::vector<std::string> lines(const std::string& path) { return files::readLines(path).value_or(std::vector<std::string>{}); }
-    // Each case on its own copy of the demo store, the till already started today.
-    void freshStore() {
-        for (const auto& e : std::filesystem::directory_iterator(root.dir())) std::filesystem::remove_all(e.path());
-        std::filesystem::copy(support::kDemoStore, root.dir(), std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
-    }
 };
 
 struct Case {
