@@ -39,6 +39,7 @@ struct Case {
     std::string second;                // a second run (after a restart); "" for none
     const char* status;                // the status line at the end
     bool reversed;
+    size_t vouchers = 1;               // printed when reversed
 };
 
 TEST_F(Cancellation, TheLastCashSaleWithChange) {
@@ -54,6 +55,17 @@ TEST_F(Cancellation, TheLastCashSaleWithChange) {
         {"the copy without its COO row", sale,
          [] { ASSERT_TRUE(files::writeLines(kCopy, {"ARROZ", "FIM", "1", "27.90", "0"})); }, kCancel,
          "CANCELAMENTO NÃO FEITO: CÓPIA DO ÚLTIMO CUPOM SEM O NÚMERO (COO)", false},
+        // Killed after the journal and the totals, before the receipt was noted as cancelled (the
+        // cash of the day not yet taken off): the retry reverses nothing twice.
+        {"a retry after a crash", sale,
+         [this] {
+             const auto copy = lines(kCopy);
+             ASSERT_EQ(sell(kCancel).status, 0);
+             ASSERT_TRUE(files::writeLines(kCopy, copy));
+             ASSERT_TRUE(plat::GRAVAR_INI("COO", "ULTIMO_CUPOM_CANCELADO", "", at(kTillData, "IMPRESSORA.INI")));
+             ASSERT_TRUE(files::writeLines(at(kTillData, "DINHEIRO_040326.TXT"), {"38.88"}));
+         },
+         kCancel, "CAIXA LIVRE", true, 2},
         {"the supervisor refuses", sale + "key F6\ntype 1111\nkey ENTER\n", {}, "", nullptr, false},
     };
     for (const auto& c : cases) {
@@ -102,10 +114,10 @@ TEST_F(Cancellation, TheLastCashSaleWithChange) {
         EXPECT_EQ(count(printed, "CANCELAMENTO DO CUPOM:               00001\r\n"
                                  "VALOR DO CANCELAMENTO:               38.88\r\n"
                                  "OPERADOR(A)  : MARIA\r\nSUPERVISOR(A): CARLOS\r\n"),
-                  1u)
+                  c.vouchers)
             << printed;
         const std::string log = text(kMonthLog);
-        EXPECT_EQ(count(log, "** CUPOM ABAIXO CANCELADO **\r\n"), 1u) << log;
+        EXPECT_EQ(count(log, "** CUPOM ABAIXO CANCELADO **\r\n"), c.vouchers) << log;
         EXPECT_TRUE(has(log, "COO:000001\r\n")) << log;
         EXPECT_TRUE(has(log, "TROCO:")) << log;
         EXPECT_TRUE(log.ends_with("** CUPOM ACIMA CANCELADO **\r\n")) << log;
