@@ -67,6 +67,7 @@ struct Closing {
     std::vector<Tender> tenders = {};  // in print order, cash last
     Amount total = {}, change = {}, received = {}, netCash = {};
     bool modalities = false;
+    bool cancelledByService = false;  // the after-sale service step cancelled this sale
 
     journal::SalePayment payment() const {
         journal::SalePayment p;
@@ -210,14 +211,15 @@ struct Closing {
     }
 
     void cashOfTheDay(Amount amount) {
-        if (!ctx.SETUP1.is(S1::CASH_OF_THE_DAY)) return;
+        // A sale the service step has cancelled already leaves the cash of the day as it was.
+        if (!ctx.SETUP1.is(S1::CASH_OF_THE_DAY) || cancelledByService) return;
         (void)addToCashOfTheDay(ctx.clock.now(), amount);  // failure logged and shown; the journal has the sale
         SaleScreenCalls::run(sale.calls.STATUS_DO_SERVICO);
     }
 
     void afterSaleService() {
         automatica(ctx, sale);
-        EM_SERVICO(ctx, [this] { if (sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM) sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM(); },
+        EM_SERVICO(ctx, [this] { if (sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM) cancelledByService = sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM(); },
                    sale.calls.STATUS_DO_SERVICO);
     }
 

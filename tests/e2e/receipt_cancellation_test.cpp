@@ -144,6 +144,20 @@ TEST_F(Cancellation, AnEmployeeSaleAfterARestart) {
     EXPECT_EQ(control(r, "Label1(0)"), "CAIXA LIVRE");
 }
 
+// The after-sale service step "2" cancels each sale as it closes, without a supervisor: its
+// cash never stays in the cash of the day.
+TEST_F(Cancellation, TheAutomaticCancellationOfTheServiceStep) {
+    setup1(till::S1::SYNC_INTERVAL, "1");
+    ASSERT_TRUE(files::writeLines(at(kTillData, "SERVICO.TXT"), {"2"}));
+    const auto r = sell(kSale);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(journal("099#01-"), std::vector<std::string>{
+                                      "099#01-38.88#0210:00#0304/03/2026#MPTOTAL_CUPOM#OPERADOR:1#100 SUPERVISOR:#10100000001"});
+    EXPECT_EQ(total("Forma_Pagamento", "Cancelados"), "38.88");
+    EXPECT_EQ(total("Forma_Pagamento", "Dinheiro"), "0.00");
+    EXPECT_EQ(lines(at(kTillData, "DINHEIRO_040326.TXT")), std::vector<std::string>{"0.00"});
+}
+
 }  // namespace
 
 namespace {
