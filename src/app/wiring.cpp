@@ -8,6 +8,7 @@
 #include "procedures/nfce_cycle.h"
 #include "procedures/printing_hooks.h"
 #include "procedures/cash_movements.h"
+#include "procedures/receipt_cancellation.h"
 #include "payment/card_payments.h"
 #include "payment/closing.h"
 #include "payment/pagamentos.h"
@@ -58,6 +59,7 @@ void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
     till::attachPrinting(ctx, sale);
     till::attachCashMovements(ctx, sale);
     till::attachItemRemoval(ctx, sale);
+    till::attachCancellation(ctx, sale);
     sale.calls.PAGAMENTOS = [&ctx, &sale] { till::PAGAMENTOS(ctx, sale); };
     till::attachCardPayments(ctx, sale);  // after the hooks it wraps (PAGAMENTOS, the closings)
 }

@@ -5,6 +5,7 @@
 #include "journal/journal_paths.h"
 #include "journal/running_totals.h"
 #include "journal/sale_journal.h"
+#include "payment/last_sale_copy.h"
 #include "payment/raffle_coupon.h"
 #include "payment/receipt_text.h"
 #include "sale/supervisor_check.h"
@@ -67,6 +68,8 @@ struct Closing {
     std::vector<Tender> tenders = {};  // in print order, cash last
     Amount total = {}, change = {}, received = {}, netCash = {};
     bool modalities = false;
+    bool cancelledByService = false;  // the after-sale service step cancelled this sale
+    Amount cashRecorded = {};         // what recordDay added to the cash of the day
 
     journal::SalePayment payment() const {
         journal::SalePayment p;
@@ -127,6 +130,7 @@ struct Closing {
     // day's Z state, which the journal cannot give back); the receipt number in printClosing.
     // The closing mark and AUXILIAR1.INI are not flushed.
     void recordDay(Amount cash) {
+        cashRecorded = cash;
         const std::string totalsFile = sale.runningTotalsFile.empty() ? journal::runningTotalsFile(ctx.clock.now())
                                                                       : sale.runningTotalsFile;
         markClosingStart(sale.openSale.coupon(), totalsFile, ctx.clock.now());
@@ -193,6 +197,8 @@ struct Closing {
     // The printed closing of the receipt in the mode of SETUP2[26].
     void printClosing() {
         const Mode mode = modeOf(ctx);
+        // What a cancellation of this receipt reads (the NFC-e emission writes its own copy).
+        if (mode == Mode::NonFiscal) (void)keepLastSaleForCancellation(sale.openSale);  // failure logged; the sale stays closed
         // The NFC-e takes its number from the counter file when it is issued; a receipt of the
         // other modes takes its own here, so the next receipt is numbered after it (and one
         // cancelled receipt does not make every later one read as cancelled).
@@ -230,15 +236,17 @@ struct Closing {
         playVoicePrompt(ctx, "VOLTE_SEMPRE.wav");
     }
 
-    // The cash of the day was written by recordDay; the service status shows it.
+    // The cash of the day was written by recordDay; the service status shows it. A sale the
+    // service step has cancelled takes its cash back out.
     void cashOfTheDay() {
         if (!ctx.SETUP1.is(S1::CASH_OF_THE_DAY)) return;
+        if (cancelledByService) (void)addToCashOfTheDay(ctx.clock.now(), -cashRecorded);  // failure logged and shown
         SaleScreenCalls::run(sale.calls.STATUS_DO_SERVICO);
     }
 
     void afterSaleService() {
         automatica(ctx, sale);
-        EM_SERVICO(ctx, [this] { if (sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM) sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM(); },
+        EM_SERVICO(ctx, [this] { if (sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM) cancelledByService = sale.calls.EXECUTA_EXCLUSAO_DO_CUPOM(); },
                    sale.calls.STATUS_DO_SERVICO);
     }
 

@@ -36,6 +36,12 @@ protected:
         EXPECT_TRUE(plat::files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
     }
 
+    // The store copied afresh (for the cases of a table), the till already started today.
+    void freshStore() {
+        for (const auto& e : std::filesystem::directory_iterator(root.dir())) std::filesystem::remove_all(e.path());
+        std::filesystem::copy(support::kDemoStore, root.dir(), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(plat::files::writeLines(at(kTillData, "INI_LPT_04_03_26.INI"), {"[DATA_ULTIMO_Z]", "DATA_Z=04/03/2026"}));
+    }
     // A SETUP1 line on the server (the till copies it at start).
     void setup1(const till::SetupKey& key, const std::string& value) {
         setCell(at(kServerData, "SETUP1.CFG"), key, value);

@@ -268,5 +268,20 @@ TEST(HeadlessPeer, ScriptLineChangesTheModeOfTheInProcessMonitor) {
     EXPECT_EQ(seen, (std::vector<std::string>{"reject", "silent", "offline"}));
 }
 
+// The authority cancels only a note it authorised, and only once.
+TEST_F(MonitorRoundTrip, ACancellationOnlyOfAnAuthorisedNoteAndOnce) {
+    struct Step {
+        std::string key;
+        const char* cStat;
+    };
+    ASSERT_EQ(emit(43), fiscal::sefaz::Authorised);
+    const std::string key = fiscal::accessKeyOf(fiscal::authorisedXmlPath(first()));
+    for (const auto& s : {Step{std::string(44, '1'), "217"}, Step{"garbled", "217"}, Step{key, "135"}, Step{key, "218"}}) {
+        exchange(fiscal::cmd::CANCELARNFE(s.key, "CLIENTE DESISTIU"));
+        EXPECT_EQ(value("CANCELAMENTO", "CStat"), s.cStat) << s.key;
+    }
+    EXPECT_EQ(value("CANCELAMENTO", "XMotivo"), "Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ");
+}
+
 }  // namespace
 }  // namespace fiscal_test

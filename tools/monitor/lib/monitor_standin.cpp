@@ -276,7 +276,9 @@ std::vector<std::string> MonitorStandIn::query(const std::vector<std::string>& a
 
 std::vector<std::string> MonitorStandIn::cancel(const std::vector<std::string>& args) {
     if (mode_ == MonitorMode::Offline) return networkError();
+    if (auto refusal = cancelRefusal(arg(args, 0))) return *refusal;
     const bool refused = mode_ == MonitorMode::Reject;
+    if (!refused) noteCancelled(arg(args, 0));
     const std::string reason = refused ? kCancelRefused : kCancelled;
     Lines out{refused ? "OK: Lote de evento processado" : std::string("OK: ") + kCancelled};
     add(out, "CANCELAMENTO", {{"Versao", "4.00"}, {"TpAmb", std::to_string(environment())}, {"VerAplic", kVerAplic},

@@ -8,7 +8,8 @@
 //     monitor folder;
 //   NFE.CriarNFe: the contingency XML written the same way, its path on the first line;
 //   NFe.EnviarNFe: [Envio] and [RETORNO] XMotivo; NFe.StatusServico: "OK: Servico em Operacao"
-//     and [Status]; NFe.ConsultarNFe: [CONSULTA]; NFE.CANCELARNFE: [CANCELAMENTO];
+//     and [Status]; NFe.ConsultarNFe: [CONSULTA]; NFE.CANCELARNFE: [CANCELAMENTO] (refused, in
+//     every mode, for a note never authorised or already cancelled);
 //     NFE.InutilizarNFe: [INUTILIZACAO]; NFe.LerNFe: the note as sections; the others "OK:".
 // A note sent to the authority is first checked as the authority would (authorityRefusal in
 // monitor_note.h: refused with "OK: Lote processado" and the reason) and refused as a duplicate
@@ -113,6 +114,10 @@ private:
     std::vector<std::string> status();
     std::vector<std::string> query(const std::vector<std::string>& args);
     std::vector<std::string> cancel(const std::vector<std::string>& args);
+    // The authority's refusal of a cancellation (monitor_cancel.cpp): a note it never authorised
+    // or one already cancelled; nothing for a note it may cancel.
+    std::optional<std::vector<std::string>> cancelRefusal(const std::string& key);
+    void noteCancelled(const std::string& key);
     std::vector<std::string> voiding(const std::vector<std::string>& args);
     std::vector<std::string> read(const std::vector<std::string>& args);
     std::string xmlPathOf(const std::string& key);
@@ -137,6 +142,7 @@ private:
     int emissions_ = 0;  // duplicate mode: refuses the odd ones
     std::set<std::pair<int, long long>> authorised_;  // series and number of every note authorised
     std::deque<MonitorMode> sequence_;
+    std::set<std::string> cancelled_;  // access keys of the notes cancelled
 };
 
 }  // namespace tools
