@@ -4,6 +4,7 @@
 #include <string>
 
 #include "procedures/nfce_builder.h"
+#include "procedures/number_tools.h"
 #include "procedures/printing_hooks.h"
 #include "procedures/cash_movements.h"
 #include "payment/card_payments.h"
@@ -50,6 +51,7 @@ void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
     till::attachReadings(ctx, sale);
     till::attachScalesAndQuotes(ctx, sale);
     fiscal::attachNfce(ctx, sale);
+    fiscal::numbers::attachNumberTools(ctx, sale);
     till::attachPrinting(ctx, sale);
     till::attachCashMovements(ctx, sale);
     sale.calls.PAGAMENTOS = [&ctx, &sale] { till::PAGAMENTOS(ctx, sale); };

@@ -21,8 +21,8 @@ const std::vector<std::string> kStillUnbound = {
     "CHECA_STATUS_DA_GAVETA",
     // Item removal and discounts, the receipt cancellation.
     "DESCONTAR_A_CADA_5_PRODUTOS", "VAI_VER_DESCONTO", "VAI_EXCLUIR_PRODUTO", "EXECUTA_EXCLUSAO_DO_CUPOM", "descp",
-    // The NFC-e emission cycle and its contingency resend; the number pass of the Z.
-    "nfceEmission", "TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1", "NFCE_ENVIAR_CONTINGENCIA", "INUTILIZAR_NOTAS_NAO_ENVIADAS",
+    // The NFC-e emission cycle and its contingency resend.
+    "nfceEmission", "TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1", "NFCE_ENVIAR_CONTINGENCIA",
 };
 
 class Hooks : public RegistrationRun {};

@@ -24,6 +24,11 @@
 //              "ERRO: Rejeicao: Duplicidade de NF-e [chNFe:<key>]"), the others authorised; the
 //              voiding of numbers answers "already voided"
 //   silent     no answer at all; the command file stays where the till wrote it
+//   throttle   the authority refuses voidings and queries ("ERRO: Consumo Indevido", no XMotivo)
+//              for an hour of clock time from the first one, then answers as in authorise
+//   throttle-always  the same refusal for ever
+//   loop       a query is answered "Codigo Numerico ... difere" naming the queried key as the real one
+// The voiding and query answers and the authority's memory of numbers: monitor_voiding.cpp.
 // Paths in commands are used only when they lie inside the till root.
 #include <cstdint>
 #include <deque>
@@ -36,11 +41,13 @@
 
 #include "fiscal/exchange_peers.h"
 #include "monitor/lib/monitor_note.h"
+#include "monitor/lib/monitor_voiding.h"
 #include "platform/clock.h"
 
 namespace tools {
 
-enum class MonitorMode { Authorise, Reject, Offline, Duplicate, Silent };
+enum class MonitorMode { Authorise, Reject, Offline, Duplicate, Silent,
+    Throttle, ThrottleAlways, Loop };
 // "authorise", "reject", "offline", "duplicate", "silent" (any case).
 std::optional<MonitorMode> monitorModeByName(std::string_view name);
 const char* monitorModeName(MonitorMode mode);
@@ -89,6 +96,7 @@ private:
     std::vector<std::string> cancel(const std::vector<std::string>& args);
     std::vector<std::string> voiding(const std::vector<std::string>& args);
     std::vector<std::string> read(const std::vector<std::string>& args);
+    std::optional<std::vector<std::string>> consumoIndevido();  // throttle modes: the refusal, if due
     std::string xmlPathOf(const std::string& key);
     std::string nextProtocol();
     int environment();
@@ -105,6 +113,7 @@ private:
     int64_t protocols_ = 0;
     int emissions_ = 0;  // duplicate mode: refuses the odd ones
     std::set<std::pair<int, long long>> authorised_;  // series and number of every note authorised
+    AuthorityMemory authority_;  // notes authorised and numbers voided (monitor_voiding.cpp)
 };
 
 }  // namespace tools
