@@ -145,6 +145,7 @@ void NumberPanel::build() {
 
 void NumberPanel::show() {
     forEachControl(sale, [](ui::Control& c) { c.setVisible(c.name() != "File5"); });
+    seriesRule();  // as the focus on Text2(0) does, also while the screen is not shown
     focus("Text2", 0);
 }
 
