@@ -48,6 +48,10 @@ struct KeyNumber {
 };
 bool keyNumberOf(std::string_view name, KeyNumber& out);
 
+// The replay-done signal: raised by the emission cycle at the end of an offline-contingency
+// emission of a quote sale (ctx.quoteSale); the replay tool waits for it and lowers it.
+bool& replayDone();
+
 // Binds the panel Frame2, its tools and the hook INUTILIZAR_NOTAS_NAO_ENVIADAS.
 void attachNumberTools(till::Context& ctx, till::ABERTO& sale);
 

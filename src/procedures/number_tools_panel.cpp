@@ -141,6 +141,15 @@ void NumberPanel::build() {
     sale.button("Command5").onClick = [this] { runTool(keyListTool); };
     sale.button("Command2").onClick = [this] { runTool(xmlResendTool); };
     sale.button("Command6").onClick = [this] { runTool(tableRebuild); };
+    sale.button("Command4").onClick = [this] { runTool(replayTool); };
+    // The sale screen's label that shows the number being replayed.
+    if (!sale.find("Label12")) {
+        auto& replaying = sale.add<ui::Label>("Label12");
+        replaying.move(240, 1560, 5818, 300);
+        replaying.setFontBold(true);
+        replaying.setForeColor(ui::colors::Yellow);
+        replaying.setBackColor(0x16325C);
+    }
 }
 
 void NumberPanel::show() {
@@ -151,6 +160,10 @@ void NumberPanel::show() {
 
 void NumberPanel::hide() {
     forEachControl(sale, [](ui::Control& c) { c.setVisible(false); });
+}
+
+void NumberPanel::moveBy(int dy) {
+    forEachControl(sale, [dy](ui::Control& c) { c.move(c.left(), c.top() + dy); });
 }
 
 bool NumberPanel::shown() const { return sale.at("Frame2").visible(); }

@@ -43,6 +43,8 @@ public:
     bool waitOrStop(int64_t ms);
     // PODE_CONTINUAR.WAV when Check1 is checked and the voice prompts are on.
     void completionPrompt();
+    // Moves every control of the panel down by dy twips (up when negative).
+    void moveBy(int dy);
     // Runs a tool unless one is already running (a click during a tool's wait).
     void runTool(void (*tool)(NumberPanel&));
 
@@ -62,5 +64,6 @@ void queryTool(NumberPanel& panel);                              // Command3
 void keyListTool(NumberPanel& panel);                            // Command5
 void xmlResendTool(NumberPanel& panel);                          // Command2
 void tableRebuild(NumberPanel& panel);                           // Command6
+void replayTool(NumberPanel& panel);                             // Command4
 
 }  // namespace fiscal::numbers

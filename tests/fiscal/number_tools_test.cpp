@@ -20,6 +20,7 @@
 #include "procedures/number_tools.h"
 #include "procedures/number_tools_checks.h"
 #include "procedures/number_tools_pass.h"
+#include "fiscal/nfce_counter.h"
 #include "procedures/number_tools_voiding.h"
 #include "core/setup_index.h"
 #include "sale/aberto.h"
@@ -366,6 +367,52 @@ TEST_F(NumberTools, TableRebuild) {
     click("Command6");
     EXPECT_EQ(rows(), (std::vector<std::string>{"100-105", "77-77"}));
     EXPECT_EQ(frontend.boxes.back(), "Quelmar Sistemas: PRONTO.\nLinhas de CORRECAO deixadas de fora:\n\"lixo\"\n\"9 / 3\"");
+}
+
+TEST_F(NumberTools, ReplaySellsTheMissingNumbersNotHeld) {
+    const std::string counter = "C:\\VARELO\\DADOS\\CONTADOR_NFCE.txt";
+    put(counter, {"[COO]", "CUPOM=000000200"});
+    sale->sync.nfceCounterFile = counter;
+    ctx.CONECTADO = "SIM";
+    sale->at("Image7").onDblClick();
+    sale->CUPOM_STATUS = till::cupom::ABERTO;
+    click("Command4");
+    EXPECT_EQ(boxes(), "Quelmar Sistemas: Termine a venda aberta antes de iniciar as vendas.");
+    sale->CUPOM_STATUS = till::cupom::LIVRE;
+
+    frontend.answers.push_back(ui::Answer::No);
+    click("Command4");
+    EXPECT_EQ(sale->at("Frame2").top(), 1125);
+    EXPECT_EQ(sale->quoteNumber, 0);
+
+    {
+        auto db = plat::Database::open("c:\\varelo\\DADOS\\nfces_faltantes.mdb", true);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec("CREATE TABLE numeros_serie_1 (indice INTEGER PRIMARY KEY, inicio INTEGER, fim INTEGER)"));
+        ASSERT_TRUE(db->exec("INSERT INTO numeros_serie_1 (inicio, fim) VALUES (100, 102)"));
+    }
+    noteFile(nt::sentFolderOf(clock.now()), 101, clock.now());
+    // The emission cycle stands in: each quote asked for moves the clock to the quote's day,
+    // takes a number below CUPOM, and raises the signal.
+    std::vector<int64_t> sold;
+    FnPeer cycle([&] {
+        if (sale->quoteNumber == 0 || (!sold.empty() && sold.back() == sale->quoteNumber)) return;
+        sold.push_back(sale->quoteNumber);
+        clock.setNow({2025, 12, 1, 8, 0, 0});
+        ASSERT_TRUE(plat::files::writeLines(counter, {"[COO]", "CUPOM=" + std::to_string(sale->quoteNumber)}));
+        nt::replayDone() = true;
+    });
+    fiscal::ScopedPeer turn(cycle);
+    frontend.answers.push_back(ui::Answer::Yes);
+    const int64_t start = clock.ticksMs();
+    click("Command4");
+    EXPECT_EQ(sold, (std::vector<int64_t>{100, 102}));
+    EXPECT_EQ(sale->label("Label12").text(), "102");
+    EXPECT_EQ(fiscal::lastNfceNumber(counter), 200);
+    EXPECT_EQ(clock.now().year, 2026);
+    EXPECT_LT(clock.ticksMs() - start, 10000);
+    EXPECT_FALSE(nt::replayDone());
+    EXPECT_EQ(sale->at("Frame2").top(), 1125);
 }
 
 }  // namespace
