@@ -39,10 +39,11 @@ struct Folder {
         local.tm_hour = kDay.hour;
         local.tm_isdst = -1;
         const time_t day = std::mktime(&local);
+        const auto dir = *plat::mapPath(kFolder);  // once: a new name is looked for in the whole folder
         for (int i = 0, n = 1; i < kFiles; ++i, ++n) {
             if (n % 100 == 0) ++n;
             const std::string name = nt::toolAccessKey("2603", kCnpj, 1, n) + "-nfe.xml";
-            const auto path = *plat::mapPath(kFolder + "\\" + name);
+            const auto path = dir / name;
             const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
             (void)!::write(fd, "<nfeProc/>", 10);
             const time_t when = i < kFiles / 10 ? day - 86400 : day;

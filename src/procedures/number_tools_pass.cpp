@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/setup_index.h"
-#include "platform/files.h"
+#include "platform/folder_scan.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "procedures/number_tools.h"
@@ -30,14 +30,14 @@ std::string sentFolderOf(const plat::DateTime& day) {
 std::vector<int64_t> sentNumbersOfDay(std::string_view folder, std::string_view cnpj, int64_t series,
                                       const plat::DateTime& day) {
     std::vector<int64_t> numbers;
-    const std::string dir(folder);
-    for (const auto& name : plat::files::list(dir, "*-nfe.xml")) {
-        KeyNumber k;
-        if (!keyNumberOf(name, k) || k.model != kModel || k.series != series || name.compare(6, 14, cnpj) != 0)
-            continue;
-        const auto written = plat::files::modified(plat::joinPath(dir, name));
-        if (written && sameDay(*written, day)) numbers.push_back(k.number);
-    }
+    KeyNumber k;
+    // Only names that are this store's access keys of model 65 and the series, + "-nfe.xml".
+    const auto note = [&](std::string_view name) {
+        return name.size() == 52 && plat::LCase(name.substr(44)) == "-nfe.xml" && keyNumberOf(name, k) &&
+               k.model == kModel && k.series == series && name.substr(6, 14) == cnpj;
+    };
+    for (const auto& file : plat::files::filesWithTimes(folder, note))
+        if (sameDay(file.modified, day) && keyNumberOf(file.name, k)) numbers.push_back(k.number);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
