@@ -3,7 +3,7 @@
 //
 // The query asks the authority about each number's key and writes one line per number in the
 // day's status file; a reason naming another key for the number ("Codigo Numerico ... difere")
-// is followed once per key, only for a 44-digit key with a right check digit. An authorised
+// is followed once per key in the run, only for a 44-digit key with a right check digit. An authorised
 // line carries the protocol and its time. No answer ends the run, the numbers left named.
 #include <set>
 
@@ -38,11 +38,10 @@ std::string checked(NumberPanel& panel) {
     return series.empty() || !checkedRange(panel, 2, 3) ? "" : series;
 }
 
-// The status line of one number: its key queried, then the key the authority holds it under.
-// nullopt when the monitor gave no answer.
+// The status line of one number: its key queried, then the key the authority holds it under
+// (each key once in the run: `queried`). nullopt when the monitor gave no answer.
 std::optional<std::string> queryNumber(till::Context& ctx, std::string name, const std::string& series3,
-                                       const std::string& number9) {
-    std::set<std::string> queried;
+                                       const std::string& number9, std::set<std::string>& queried) {
     for (;;) {
         queried.insert(name);
         (void)fiscal::sendCommand(ctx, cmd::ConsultarNFe(name), true);  // unwritten: no answer below
@@ -74,10 +73,11 @@ void queryTool(NumberPanel& panel) {
     const std::string series3 = plat::Format(s, "000");
     const std::string statusFile = "c:\\varelo\\dados\\status_nf_serie_" + series3 + "_" +
                                    plat::Format(ctx.clock.now(), "dd_mm_yy") + ".txt";
+    std::set<std::string> queried;
     for (int64_t n = first; n <= last; ++n) {
         panel.progress(std::to_string(n));
         const std::string number9 = plat::Format(n, "000000000");
-        const auto line = queryNumber(ctx, toolAccessKey(aamm, cnpj, s, n) + "-nfe.xml", series3, number9);
+        const auto line = queryNumber(ctx, toolAccessKey(aamm, cnpj, s, n) + "-nfe.xml", series3, number9, queried);
         if (!line) {
             (void)plat::files::appendLine(statusFile, "N:" + number9 + " a " + plat::Format(last, "000000000") +
                                                           " NÃO CONSULTADOS: " + kNoAnswer);  // failure logged
