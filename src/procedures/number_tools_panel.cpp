@@ -149,6 +149,7 @@ void NumberPanel::build() {
         replaying.setFontBold(true);
         replaying.setForeColor(ui::colors::Yellow);
         replaying.setBackColor(0x16325C);
+        replaying.setVisible(false);  // shown by the replay
     }
 }
 

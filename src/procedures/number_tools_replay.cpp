@@ -66,6 +66,7 @@ void replay(NumberPanel& panel, int64_t n) {
     till::Context& ctx = panel.ctx;
     till::ABERTO& sale = panel.sale;
     sale.label("Label12").setText(std::to_string(n));
+    sale.label("Label12").setVisible(true);
     const std::string entry = "-" + std::to_string(n);
     sale.textBox("Text1", 0).setText(entry);
     panel.progress(entry);
