@@ -6,6 +6,7 @@
 #include "procedures/nfce_builder.h"
 #include "procedures/nfce_resend.h"
 #include "procedures/nfce_cycle.h"
+#include "procedures/number_tools.h"
 #include "procedures/printing_hooks.h"
 #include "procedures/cash_movements.h"
 #include "procedures/receipt_cancellation.h"
@@ -56,6 +57,7 @@ void wireSaleScreen(till::Context& ctx, till::ABERTO& sale) {
     fiscal::attachNfce(ctx, sale);
     fiscal::attachContingencyResend(ctx, sale);
     fiscal::attachNfceCycle(ctx, sale);
+    fiscal::numbers::attachNumberTools(ctx, sale);
     till::attachPrinting(ctx, sale);
     till::attachCashMovements(ctx, sale);
     till::attachItemRemoval(ctx, sale);

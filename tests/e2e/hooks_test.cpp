@@ -19,8 +19,6 @@ namespace {
 const std::vector<std::string> kStillUnbound = {
     // Called by the sale screen but provided by no procedure of the till.
     "CHECA_STATUS_DA_GAVETA",
-    // The NFC-e emission cycle and its contingency resend; the number pass of the Z.
-    "INUTILIZAR_NOTAS_NAO_ENVIADAS",
 };
 
 class Hooks : public RegistrationRun {};

@@ -25,11 +25,8 @@ constexpr const char* kAuthorised = "Autorizado o uso da NF-e";
 constexpr const char* kRefused = "Rejeicao: Valor total do pagamento difere do valor da nota";
 constexpr const char* kCancelled = "Evento registrado e vinculado a NF-e";
 constexpr const char* kCancelRefused = "Rejeicao: Prazo de Cancelamento superior ao previsto na Legislacao";
-constexpr const char* kVoided = "Inutilizacao de numero homologado";
-constexpr const char* kVoidRefused = "Rejeicao: Serie utilizada nao permitida no Web Service";
-constexpr const char* kVoidedBefore = "Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de inutilizacao";
-constexpr const char* kNotFound = "Rejeicao: NF-e nao consta na base de dados da SEFAZ";
 constexpr const char* kServiceUp = "Servico em Operacao";
+constexpr const char* kNumberVoided = "Rejeicao: NF-e ja esta inutilizada na Base de dados da SEFAZ";
 
 void add(Lines& out, const std::string& section, Keys keys) {
     out.push_back("[" + section + "]");
@@ -76,7 +73,7 @@ std::string fileNotFound(const std::string& path) { return "ERRO: Arquivo nao en
 
 std::optional<MonitorMode> monitorModeByName(std::string_view name) {
     const std::string n = plat::LCase(plat::Trim(name));
-    for (int m = 0; m <= static_cast<int>(MonitorMode::Garbled); ++m)
+    for (int m = 0; m <= static_cast<int>(MonitorMode::Loop); ++m)
         if (n == monitorModeName(static_cast<MonitorMode>(m))) return static_cast<MonitorMode>(m);
     return std::nullopt;
 }
@@ -89,6 +86,9 @@ const char* monitorModeName(MonitorMode mode) {
     case MonitorMode::Offline: return "offline";
     case MonitorMode::Duplicate: return "duplicate";
     case MonitorMode::Silent: return "silent";
+    case MonitorMode::Throttle: return "throttle";
+    case MonitorMode::ThrottleAlways: return "throttle-always";
+    case MonitorMode::Loop: return "loop";
     default: return emissionModeName(mode);
     }
     return "authorise";
@@ -186,8 +186,11 @@ MonitorStandIn::Verdict MonitorStandIn::judgeNote(const Note& note) {
         const std::string reason = "Rejeicao: Duplicidade de NF-e [chNFe:" + note.key + "]";
         return {"ERRO: " + reason, reason, "204", ""};
     }
+    if (const auto n = AuthorityMemory::numberOfKey(note.key); n && authority_.voided(*n))
+        return {"ERRO: " + std::string(kNumberVoided), kNumberVoided, "206", ""};
     Verdict v = judge(note.key);
     if (!v.protocol.empty()) authorised_.insert({note.series, note.number});
+    if (!v.protocol.empty()) authority_.authorise(note.key, v.protocol, plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss"));
     return v;
 }
 
@@ -261,19 +264,6 @@ std::vector<std::string> MonitorStandIn::status() {
     return out;
 }
 
-std::vector<std::string> MonitorStandIn::query(const std::vector<std::string>& args) {
-    if (mode_ == MonitorMode::Offline) return networkError();
-    const std::string key = plat::Left(plat::fileNameOf(arg(args, 0)), 44);
-    const auto xml = plat::DigitsOnly(key) == key && plat::Len(key) == 44 ? plat::files::readText(xmlPathOf(key))
-                                                                           : std::nullopt;
-    const std::string protocol = xml ? elementText(*xml, "nProt") : "";
-    const std::string reason = protocol.empty() ? kNotFound : kAuthorised;
-    Lines out{"OK: " + reason};
-    add(out, "CONSULTA", {{"Versao", "4.00"}, {"CStat", protocol.empty() ? "217" : "100"}, {"XMotivo", reason},
-                          {"ChNFe", key}, {"NProt", protocol}, {"Arquivo", protocol.empty() ? "" : xmlPathOf(key)}});
-    return out;
-}
-
 std::vector<std::string> MonitorStandIn::cancel(const std::vector<std::string>& args) {
     if (mode_ == MonitorMode::Offline) return networkError();
     if (auto refusal = cancelRefusal(arg(args, 0))) return *refusal;
@@ -285,30 +275,6 @@ std::vector<std::string> MonitorStandIn::cancel(const std::vector<std::string>& 
                               {"CStat", refused ? "220" : "135"}, {"XMotivo", reason}, {"ChNFe", arg(args, 0)},
                               {"DhRecbto", plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss")},
                               {"NProt", refused ? "" : nextProtocol()}, {"TpEvento", "110111"}});
-    return out;
-}
-
-std::vector<std::string> MonitorStandIn::voiding(const std::vector<std::string>& args) {
-    if (mode_ == MonitorMode::Offline) return networkError();
-    std::string reason = kVoided, cStat = "102", protocol;
-    Lines out;
-    if (mode_ == MonitorMode::Duplicate) {
-        reason = kVoidedBefore;
-        cStat = "256";
-        out.push_back("ERRO: " + reason);
-    } else if (mode_ == MonitorMode::Reject) {
-        reason = kVoidRefused;
-        cStat = "211";
-        out.push_back("OK: Lote processado");
-    } else {
-        protocol = nextProtocol();
-        out.push_back(std::string("OK: ") + kVoided);
-    }
-    add(out, "INUTILIZACAO", {{"Versao", "4.00"}, {"TpAmb", std::to_string(environment())}, {"VerAplic", kVerAplic},
-                              {"CStat", cStat}, {"XMotivo", reason}, {"CUF", "33"}, {"Ano", arg(args, 2)},
-                              {"CNPJ", arg(args, 0)}, {"Modelo", arg(args, 3)}, {"Serie", arg(args, 4)},
-                              {"NNFIni", arg(args, 5)}, {"NNFFin", arg(args, 6)},
-                              {"DhRecbto", plat::Format(clock_.now(), "dd/mm/yyyy hh:mm:ss")}, {"NProt", protocol}});
     return out;
 }
 

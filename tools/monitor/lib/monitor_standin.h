@@ -42,6 +42,11 @@
 //   garbled    the note is authorised, the answer is not text the monitor writes
 // A sequence "offline,offline,authorise" gives one mode per emission sent, the last repeating
 // (setSequence; the headless driver's "peer monitor" takes one).
+//   throttle   the authority refuses voidings and queries ("ERRO: Consumo Indevido", no XMotivo)
+//              for an hour of clock time from the first one, then answers as in authorise
+//   throttle-always  the same refusal for ever
+//   loop       a query is answered "Codigo Numerico ... difere" naming the queried key as the real one
+// The voiding and query answers and the authority's memory of numbers: monitor_voiding.cpp.
 // Paths in commands are used only when they lie inside the till root.
 #include <cstdint>
 #include <deque>
@@ -54,6 +59,7 @@
 
 #include "fiscal/exchange_peers.h"
 #include "monitor/lib/monitor_note.h"
+#include "monitor/lib/monitor_voiding.h"
 #include "platform/clock.h"
 
 namespace tools {
@@ -63,6 +69,7 @@ enum class MonitorMode {
     ResendCfop, ResendBcIcms, ResendCertificate, ResendPending, ServiceDown, SendFails,  // monitor_resend.h
     Net10054, Net10091, Net11004, Net40001, Inactive, Voided, Duplicates, Ncm, Schema, EmptyError, AuthError,
     Lost, Late, NoAnswer, Cut, Garbled,
+    Throttle, ThrottleAlways, Loop,  // monitor_voiding.cpp
 };
 // "authorise", "reject", "offline", "duplicate", "silent" (any case).
 std::optional<MonitorMode> monitorModeByName(std::string_view name);
@@ -120,6 +127,7 @@ private:
     void noteCancelled(const std::string& key);
     std::vector<std::string> voiding(const std::vector<std::string>& args);
     std::vector<std::string> read(const std::vector<std::string>& args);
+    std::optional<std::vector<std::string>> consumoIndevido();  // throttle modes: the refusal, if due
     std::string xmlPathOf(const std::string& key);
     std::string nextProtocol();
     int environment();
@@ -143,6 +151,7 @@ private:
     std::set<std::pair<int, long long>> authorised_;  // series and number of every note authorised
     std::deque<MonitorMode> sequence_;
     std::set<std::string> cancelled_;  // access keys of the notes cancelled
+    AuthorityMemory authority_;  // notes authorised and numbers voided (monitor_voiding.cpp)
 };
 
 }  // namespace tools
