@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/number_bounds.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/item_entry.h"
@@ -123,9 +124,15 @@ void ItemRegistration::sell(Entry& e) {
         return;
     }
 
-    // Totals.
-    clubSaving += e.quantity * record.clubSaving();
+    // Totals. A price typed, an item total or a sale total past what the receipt's fields and
+    // the payment grids take: nothing of the item is registered (a discount only lowers it).
     e.itemTotal = itemTotalOf(e.quantity, e.unitPrice);
+    if ((e.unitPriceTyped && e.unitPrice > plat::bounds::kLargestSaleAmount) ||
+        !Amount::addWithin(screen_.openSale.total(), e.itemTotal, plat::bounds::kLargestSaleAmount)) {
+        refuse(Refusal::TooLarge, e);
+        return;
+    }
+    clubSaving += e.quantity * record.clubSaving();
     e.grossTotal = e.itemTotal;
     if (e.packageQuantity > Amount{}) e.packageQuantity = e.packageQuantity * e.quantity;
     box.setText(plat::Trim(screen_.PREFIXO_VALOR + plat::Format(e.itemTotal, "0.00")));
