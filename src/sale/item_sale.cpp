@@ -12,6 +12,7 @@
 #include "sale/item_entry.h"
 #include "sale/item_lines.h"
 #include "shifts/vend_garc.h"
+#include "startup/setting_paths.h"
 #include "startup/baspdv.h"
 #include "core/setup_index.h"
 #include "startup/setup_loader.h"
@@ -29,9 +30,9 @@ constexpr const char* kQuoteCustomers = "dados\\orcacli.mdb";
 // A row of table vendidos for the customer of a loaded quote.
 void quoteCustomerRecord(const Context& ctx, int64_t customer, const std::string& code, const std::string& description,
                          Amount unitPrice, Amount quantity) {
-    const auto server = plat::files::firstLine(kTrivanoCfg);
-    if (!server) return;
-    const auto db = plat::Database::open(plat::joinPath(plat::Trim(*server), kQuoteCustomers));
+    const std::string server = serverFolderSetting();
+    if (server.empty()) return;
+    const auto db = plat::Database::open(plat::joinPath(server, kQuoteCustomers));
     if (!db) return;
     db->exec("INSERT INTO vendidos (codigo, data, cod_produto, descricao, unitario, quantidade) VALUES (?, ?, ?, ?, ?, ?)",
              {std::to_string(customer), plat::Format(ctx.clock.now(), "dd/mm/yyyy"), plat::Trim(code),
