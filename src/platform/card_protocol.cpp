@@ -90,7 +90,7 @@ std::string exchangeFolder() {
     folder = settingPath(std::string(kSettingsFile) + " [" + kSettingsSection + "] PASTA", folder).value_or("");
     if (folder.empty()) return kDefaultFolder;
     const char separator = isLinuxPath(folder) ? '/' : '\\';
-    if (folder.back() != separator) folder += separator;
+    if (folder.back() != '\\' && folder.back() != '/') folder += separator;
     return folder;
 }
 
