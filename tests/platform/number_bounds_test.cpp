@@ -52,7 +52,9 @@ TEST(AmountBounds, AddWithinAFieldLimit) {
         const auto sum = Amount::addWithin(Amount::parse(c.a).value(), Amount::parse(c.b).value(),
                                            bounds::kLargestSaleAmount);
         EXPECT_EQ(sum.has_value(), c.sum.has_value()) << c.a << " + " << c.b;
-        if (sum && c.sum) EXPECT_EQ(*sum, Amount::parse(*c.sum).value());
+        if (sum && c.sum) {
+            EXPECT_EQ(*sum, Amount::parse(*c.sum).value());
+        }
     }
 }
 
@@ -74,7 +76,9 @@ TEST(AmountBounds, FileNumbersBeyondTheirLimitAreDamaged) {
     for (const auto& c : cases) {
         const auto amount = bounds::fileAmount(c.text);
         EXPECT_EQ(amount.has_value(), c.amount.has_value()) << c.text;
-        if (amount && c.amount) EXPECT_EQ(*amount, Amount::parse(*c.amount).value()) << c.text;
+        if (amount && c.amount) {
+            EXPECT_EQ(*amount, Amount::parse(*c.amount).value()) << c.text;
+        }
         EXPECT_EQ(bounds::fileCount(c.text), c.count) << c.text;
     }
     EXPECT_EQ(bounds::damagedValueText("C:\\VARELO\\DADOS\\CONTADOR.TXT", "contador de itens", " 99999999999999999999 "),

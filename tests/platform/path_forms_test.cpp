@@ -87,7 +87,9 @@ TEST(PathForms, ASettingsPathStaysUnderTheRoot) {
     for (const auto& c : cases) {
         const auto kept = plat::settingPath("SETUP2[38]", c.value);
         EXPECT_EQ(kept.has_value(), c.kept) << c.value;
-        if (kept) EXPECT_EQ(*kept, c.value);
+        if (kept) {
+            EXPECT_EQ(*kept, c.value);
+        }
     }
     const std::string log = root.bytes("c/VARELO/PROBLEMAS/" + plat::fileNameOf(plat::problems::logPath(clock.now())));
     EXPECT_NE(log.find("CAMINHO RECUSADO EM SETUP2[38]: /srv/acbr (fora da pasta do caixa)"), std::string::npos) << log;
