@@ -1,6 +1,7 @@
 // Item registration, the second half: the chosen product sold. The sale opened on its first
 // item, the item priced and discounted, queued, listed, journaled and added to the total, and
 // the recovery copy rewritten.
+#include "fiscal/nfce_counter.h"
 #include "journal/sale_journal.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -68,7 +69,7 @@ void ItemRegistration::openSale() {
 void ItemRegistration::openSaleJournal() {
     const std::string counter = screen_.sync.nfceCounterFile;
     ensureNfceCounterFile(ctx_, counter);
-    const int64_t coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", counter)) + 1;
+    const int64_t coupon = fiscal::lastNfceNumber(counter) + 1;
     JournalWrite opened = markSaleStart(ctx_);
     // A new sale: its number and start, no items, total 0, the item list cleared.
     screen_.openSale.open(coupon, saleStartText(ctx_.clock.now()));
@@ -217,7 +218,7 @@ void ItemRegistration::journalRecord(const SaleItem& sold) {
     OpenSale& sale = screen_.openSale;
     // A sale continued after a restart has no start nor number in memory: they are taken again.
     if (sale.start().empty() || sale.coupon() == 0)
-        sale.takeMissing(plat::ValInt(plat::LER_INI("COO", "CUPOM", screen_.sync.nfceCounterFile)) + 1,
+        sale.takeMissing(fiscal::lastNfceNumber(screen_.sync.nfceCounterFile) + 1,
                          saleStartText(ctx_.clock.now()));
 
     journal::ItemSale item;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nfce_counter.h"
 #include "journal/journal_paths.h"
 #include "journal/running_totals.h"
 #include "platform/clock.h"
@@ -74,12 +75,17 @@ TEST_F(FileNumbers, ValuesBeyondTheirLimitAreRefusedNeverWrapped) {
         const std::string added = addToCashOfTheDay(clock.now(), A("10")) ? "added " : "refused ";
         return added + files::firstLine(cash).value_or("");
     };
+    const std::string kCounter = R"(C:\VARELO\DADOS\CX001_NFCE.txt)";
+    const auto lastNumber = [&] { return std::to_string(fiscal::lastNfceNumber(kCounter)); };
     const Case cases[] = {
         {"cash of the day", cash, {"150.00"}, addCash, "added 160.00", false},
         {"cash of the day", cash, {kHuge}, addCash, std::string("refused ") + kHuge, true},
         {"cash of the day", cash, {"999999999999.99"}, addCash, "refused 999999999999.99", true},  // the sum would not fit
         {"item counter", kItemCounterFile, {"41"}, [] { return std::to_string(PrintQueue::itemCounter()); }, "41", false},
         {"item counter", kItemCounterFile, {kHuge}, [] { return std::to_string(PrintQueue::itemCounter()); }, "0", true},
+        {"NFC-e counter", kCounter, {"[COO]", "CUPOM=000000041"}, lastNumber, "41", false},
+        {"NFC-e counter", kCounter, {"[COO]", "CUPOM=999999999"}, lastNumber, "0", true},  // no next number fits
+        {"NFC-e counter", kCounter, {"[COO]", std::string("CUPOM=") + kHuge}, lastNumber, "0", true},
         {"recovery copy", kRecoveryCopy, {"x", "FIM", "2", "45.88", "0"}, copyTotal, "45.88 2", false},
         {"recovery copy", kRecoveryCopy, {"x", "FIM", kHuge, "45.88", "0"}, copyTotal, "damaged", false},
         {"recovery copy", kRecoveryCopy, {"x", "FIM", "2", "922337203685477", "0"}, copyTotal, "damaged", false},
