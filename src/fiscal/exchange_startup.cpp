@@ -5,6 +5,7 @@
 #include "fiscal/monitor_exchange.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "core/setup_index.h"
 
@@ -35,7 +36,8 @@ void prepareExchange(till::Context& ctx) {
 void keepPrintFolder(till::Context& ctx) {
     const std::string settings = agentSettings(ctx);
     if (!plat::files::exists(settings)) plat::GRAVAR_INI("NFCe", "Pasta", kDefaultPrintFolder, settings);
-    ctx.printFolder = plat::LER_INI("NFCe", "Pasta", settings);
+    ctx.printFolder = plat::settingPath(settings + " [NFCe] Pasta", plat::LER_INI("NFCe", "Pasta", settings))
+                          .value_or(kDefaultPrintFolder);
 }
 
 void configureMonitor(till::Context& ctx) {

@@ -17,7 +17,8 @@ inline constexpr const char* kSeriesKey = "SERIE";
 inline constexpr const char* kLastWriteSection = "ULTIMA_GRAVACAO";
 inline constexpr const char* kLastWriteKey = "DATA";
 
-// CUPOM read as a number (empty or missing: 0).
+// CUPOM read as a number (empty or missing: 0; a damaged value, negative or past nine digits, is
+// 0 and noted in the problems log, and takeNfceNumber then gives no number).
 int64_t lastNfceNumber(const std::string& counterFile);
 
 // What taking a number needs: the series to keep with it, a forced number (0: none) and the

@@ -3,6 +3,7 @@
 #include "journal/journal_paths.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/number_bounds.h"
 #include "platform/text.h"
 
 namespace till::journal {
@@ -15,12 +16,43 @@ namespace {
 
 std::string money(Amount v) { return plat::Format(v, "0.00"); }
 
-// The day's file held in memory while several keys change; written back whole.
+// A key's amount; a damaged value (beyond a day's amount) is noted in the problems log.
+std::optional<Amount> checkedAmount(const std::string& file, std::string_view section, std::string_view key,
+                                    const std::string& text) {
+    const auto v = plat::bounds::fileAmount(text);
+    if (!v) plat::bounds::reportDamagedValue(file, std::string(section) + "/" + std::string(key), text);
+    return v;
+}
+
+// The day's file held in memory while several keys change; written back whole. A key holding a
+// damaged value, or whose sum would pass a day's amount, is left as it stands.
 class IniEdit : public plat::IniEdit {
 public:
-    using plat::IniEdit::IniEdit;
-    Amount amount(std::string_view section, std::string_view key) const { return plat::ValAmount(get(section, key)); }
-    void add(std::string_view section, std::string_view key, Amount v) { set(section, key, money(amount(section, key) + v)); }
+    explicit IniEdit(const std::string& file) : plat::IniEdit(file), file_(file) {}
+    std::optional<Amount> checked(std::string_view section, std::string_view key) const {
+        return checkedAmount(file_, section, key, get(section, key));
+    }
+    Amount amount(std::string_view section, std::string_view key) const { return checked(section, key).value_or(Amount{}); }
+    void add(std::string_view section, std::string_view key, Amount v) {
+        const auto before = checked(section, key);
+        if (!before) return;
+        if (const auto after = Amount::addWithin(*before, v, plat::bounds::kLargestDayAmount))
+            set(section, key, money(*after));
+        else
+            plat::bounds::reportDamagedValue(file_, std::string(section) + "/" + std::string(key) + " + " + money(v),
+                                             get(section, key));
+    }
+    // The count of customers grows by one, unless it is damaged.
+    void countCustomer() {
+        const std::string text = get(CLIENTES, CLIENTES);
+        if (const auto n = plat::bounds::fileCount(text, plat::bounds::kLargestCount - 1))
+            set(CLIENTES, CLIENTES, std::to_string(*n + 1));
+        else
+            plat::bounds::reportDamagedValue(file_, std::string(CLIENTES) + "/" + CLIENTES, text);
+    }
+
+private:
+    std::string file_;
 };
 
 struct Tender {
@@ -56,7 +88,7 @@ std::string RunningTotals::text(std::string_view section, std::string_view key) 
 }
 
 Amount RunningTotals::amount(std::string_view section, std::string_view key) const {
-    return plat::ValAmount(text(section, key));
+    return checkedAmount(file_, section, key, text(section, key)).value_or(Amount{});
 }
 
 bool RunningTotals::set(const std::vector<Change>& changes) const {
@@ -103,7 +135,7 @@ bool RunningTotals::recordSale(const SalePayment& p) const {
         ini.set(FORMA_PAGAMENTO, TROCO, money(p.change));
     }
     ini.set(ULTIMO_CUPOM, TOTAL_CUPOM, money(p.total));
-    ini.set(CLIENTES, CLIENTES, std::to_string(ini.amount(CLIENTES, CLIENTES).whole() + 1));
+    ini.countCustomer();
     return ini.save();
 }
 

@@ -76,7 +76,8 @@ public:
     bool startDay() const;
 
     std::string text(std::string_view section, std::string_view key) const;
-    // The value read as a number (empty or non-numeric text is 0).
+    // The value read as a number (empty or non-numeric text is 0; a damaged value, beyond a
+    // day's amount, is 0 and noted in the problems log).
     plat::Amount amount(std::string_view section, std::string_view key) const;
 
     struct Change {
@@ -89,7 +90,9 @@ public:
     // True when the day's file exists afterwards.
     bool startDay(const std::vector<Change>& changes) const;
     bool set(std::string_view section, std::string_view key, std::string_view value) const;
-    // Adds to a key, written "0.00".
+    // Adds to a key, written "0.00". A key holding a damaged value, or whose sum would pass a
+    // day's amount (plat::bounds), is left as it stands and noted in the problems log; the other
+    // keys of the same update are written (here and in the record* calls below).
     bool add(std::string_view section, std::string_view key, plat::Amount amount) const;
 
     // A closed sale: the last sale's keys are zeroed, then each tender above 0 is added to the

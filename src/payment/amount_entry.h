@@ -8,16 +8,17 @@
 #include <string_view>
 
 #include "platform/amount.h"
+#include "platform/number_bounds.h"
 
 namespace till::amount_entry {
 
 // The largest amount a cell takes.
-inline constexpr plat::Amount kMaximum = plat::Amount::fromCents(9'999'999'999);
+inline constexpr plat::Amount kMaximum = plat::bounds::kLargestSaleAmount;
 
 // Status texts of a refused key.
 inline constexpr const char* NOT_AN_AMOUNT = "VALOR INVÁLIDO";
 inline constexpr const char* NEGATIVE = "VALOR NEGATIVO NÃO É ACEITO";
-inline constexpr const char* TOO_LARGE = "VALOR ACIMA DE 99999999.99";
+inline constexpr const char* TOO_LARGE = plat::bounds::TOO_LARGE;
 
 // A key typed into a cell: the cell's new text, or the reason it was refused.
 struct Typed {

@@ -110,6 +110,35 @@ Amount operator*(Amount a, Amount b) {
     return Amount::fromRaw(saturate(divideRounded(product, Amount::kScale)));
 }
 
+Amount operator*(Amount a, int64_t n) {
+    return Amount::fromRaw(saturate(static_cast<__int128>(a.raw_) * n));
+}
+
+std::optional<Amount> Amount::checkedAdd(Amount a, Amount b) {
+    int64_t r = 0;
+    if (__builtin_add_overflow(a.raw_, b.raw_, &r)) return std::nullopt;
+    return fromRaw(r);
+}
+
+std::optional<Amount> Amount::checkedSub(Amount a, Amount b) {
+    int64_t r = 0;
+    if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) return std::nullopt;
+    return fromRaw(r);
+}
+
+std::optional<Amount> Amount::checkedMul(Amount a, Amount b) {
+    const __int128 product = divideRounded(static_cast<__int128>(a.raw_) * b.raw_, kScale);
+    if (product > std::numeric_limits<int64_t>::max() || product < std::numeric_limits<int64_t>::min())
+        return std::nullopt;
+    return fromRaw(static_cast<int64_t>(product));
+}
+
+std::optional<Amount> Amount::addWithin(Amount a, Amount b, Amount largest) {
+    const auto sum = checkedAdd(a, b);
+    if (!sum || *sum > largest || *sum < -largest) return std::nullopt;
+    return sum;
+}
+
 Amount operator/(Amount a, Amount b) {
     if (b.raw_ == 0) return Amount{};
     __int128 numerator = static_cast<__int128>(a.raw_) * Amount::kScale;

@@ -39,20 +39,37 @@ public:
     // e.g. toString(2) of 1.005 is "1.01", of -0.004 is "0.00".
     std::string toString(int decimals = 2) const;
 
-    constexpr Amount operator-() const { return fromRaw(-raw_); }
-    constexpr Amount& operator+=(Amount o) { raw_ += o.raw_; return *this; }
-    constexpr Amount& operator-=(Amount o) { raw_ -= o.raw_; return *this; }
+    // Sums, differences and products that leave the range stop at its ends (never wrap); the
+    // checked forms below say so instead.
+    constexpr Amount operator-() const { return fromRaw(raw_ == kMinRaw ? kMaxRaw : -raw_); }
+    constexpr Amount& operator+=(Amount o) { raw_ = saturated(raw_, o.raw_, false); return *this; }
+    constexpr Amount& operator-=(Amount o) { raw_ = saturated(raw_, o.raw_, true); return *this; }
     friend constexpr Amount operator+(Amount a, Amount b) { return a += b; }
     friend constexpr Amount operator-(Amount a, Amount b) { return a -= b; }
     // Product of two amounts (price x quantity), rounded half away from zero to four decimals.
     friend Amount operator*(Amount a, Amount b);
-    friend Amount operator*(Amount a, int64_t n) { return fromRaw(a.raw_ * n); }
+    friend Amount operator*(Amount a, int64_t n);
     // Quotient rounded half away from zero to four decimals; division by zero gives zero.
     friend Amount operator/(Amount a, Amount b);
     friend constexpr auto operator<=>(Amount, Amount) = default;
     friend constexpr bool operator==(Amount, Amount) = default;
 
+    // The sum, difference or product (rounded as `*` rounds) when it fits; nullopt when it would
+    // leave the range.
+    static std::optional<Amount> checkedAdd(Amount a, Amount b);
+    static std::optional<Amount> checkedSub(Amount a, Amount b);
+    static std::optional<Amount> checkedMul(Amount a, Amount b);
+    // The sum when its magnitude is at most `largest` (a field's or a file's limit); nullopt otherwise.
+    static std::optional<Amount> addWithin(Amount a, Amount b, Amount largest);
+
 private:
+    static constexpr int64_t kMaxRaw = INT64_MAX;
+    static constexpr int64_t kMinRaw = INT64_MIN;
+    static constexpr int64_t saturated(int64_t a, int64_t b, bool subtract) {
+        int64_t r = 0;
+        if (!(subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r))) return r;
+        return (subtract ? b < 0 : b > 0) ? kMaxRaw : kMinRaw;
+    }
     int64_t raw_ = 0;
 };
 

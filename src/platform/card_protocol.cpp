@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace plat::card {
@@ -86,8 +87,10 @@ std::string transactionLine(const Transaction& t) {
 
 std::string exchangeFolder() {
     std::string folder = Trim(LER_INI(kSettingsSection, "PASTA", kSettingsFile));
+    folder = settingPath(std::string(kSettingsFile) + " [" + kSettingsSection + "] PASTA", folder).value_or("");
     if (folder.empty()) return kDefaultFolder;
-    if (folder.back() != '\\') folder += '\\';
+    const char separator = isLinuxPath(folder) ? '/' : '\\';
+    if (folder.back() != '\\' && folder.back() != '/') folder += separator;
     return folder;
 }
 

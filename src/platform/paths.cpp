@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/problems_log.h"
 
 namespace plat {
 
@@ -78,9 +80,16 @@ std::optional<Target> parseWindowsPath(std::string s) {
     return t;
 }
 
-bool existsExactly(const fs::path& p) {
+// An entry of a folder as found: its name on disk, and whether it is a symbolic link.
+struct Found {
+    std::string name;
+    bool link = false;
+};
+
+std::optional<Found> entryAt(const fs::path& dir, const std::string& name) {
     struct stat st;
-    return ::lstat(p.c_str(), &st) == 0;
+    if (::lstat((dir / name).c_str(), &st) != 0) return std::nullopt;
+    return Found{name, S_ISLNK(st.st_mode)};
 }
 
 // A name equal to a folded one (of the same length): ASCII compared in place, the rest folded.
@@ -93,14 +102,14 @@ bool matchesFolded(std::string_view entry, const std::string& folded) {
     return true;
 }
 
-// The name of the entry of `dir` equal to `name` without regard to case: the exact one when
-// present, otherwise the first in byte order; nullopt when there is none.
-std::optional<std::string> findNoCase(const fs::path& dir, const std::string& name) {
-    if (existsExactly(dir / name)) return name;
+// The entry of `dir` named `name` without regard to case: the exact one when present, otherwise
+// the first in byte order; nullopt when there is none.
+std::optional<Found> findNoCase(const fs::path& dir, const std::string& name) {
+    if (auto exact = entryAt(dir, name)) return exact;
     const std::string wanted = foldCase(name);
     std::optional<std::string> best;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return best;
+    if (!d) return std::nullopt;
     while (const dirent* e = ::readdir(d)) {
         // Folding keeps the length of a name, so only names of the same length can match.
         const std::string_view entry(e->d_name);
@@ -108,18 +117,31 @@ std::optional<std::string> findNoCase(const fs::path& dir, const std::string& na
         if (matchesFolded(entry, wanted) && (!best || entry < *best)) best = std::string(entry);
     }
     ::closedir(d);
-    return best;
+    return best ? entryAt(dir, *best) : std::nullopt;
 }
 
-fs::path resolve(const Target& t) {
-    fs::path p = root() / t.top;
+// The real path under the root; nullopt when a symbolic link on the way leads out of the root
+// or nowhere (a link to a missing file could be created outside).
+std::optional<fs::path> resolve(const Target& t) {
+    fs::path p = root();
     bool looking = true;  // stops at the first component that does not exist yet
-    for (const auto& part : t.parts) {
-        std::optional<std::string> found;
+    bool linked = false;
+    std::error_code ec;
+    const auto step = [&](const std::string& part) {
+        std::optional<Found> found;
         if (looking) found = findNoCase(p, part);
         looking = found.has_value();
-        p /= found ? *found : part;
-    }
+        p /= found ? found->name : part;
+        if (found && found->link) {
+            linked = true;
+            if (!fs::exists(p, ec)) return false;
+        }
+        return true;
+    };
+    if (!step(t.top)) return std::nullopt;
+    for (const auto& part : t.parts)
+        if (!step(part)) return std::nullopt;
+    if (linked && !isUnder(p, root())) return std::nullopt;
     return p;
 }
 
@@ -140,22 +162,49 @@ fs::path defaultRoot(const std::string& fromCommandLine) {
     return "/var/lib/varelo";
 }
 
+bool isLinuxPath(std::string_view path) {
+    return path.starts_with('/') && !path.starts_with("//") && !path.starts_with("/\\");
+}
+
 std::optional<fs::path> mapPath(std::string_view windowsPath) {
     if (windowsPath.empty() || windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
-    if (windowsPath.front() == '/') return fs::path(std::string(windowsPath));
+    if (isLinuxPath(windowsPath)) return fs::path(std::string(windowsPath));
     auto target = parseWindowsPath(std::string(windowsPath));
     if (!target) return std::nullopt;
     return resolve(*target);
 }
 
+bool isUnder(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    fs::path f = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    auto [folderEnd, pathAt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    return folderEnd == f.end() || (folderEnd->empty() && std::next(folderEnd) == f.end());
+}
+
+std::optional<std::string> settingPath(std::string_view setting, std::string_view value) {
+    if (value.empty()) return std::string();
+    const auto mapped = mapPath(value);
+    if (mapped && isUnder(*mapped, root())) return std::string(value);
+    (void)problems::note("CAMINHO RECUSADO EM " + std::string(setting) + ": " + std::string(value) +
+                         " (fora da pasta do caixa)");  // a log that cannot be written is lost; the setting is refused all the same
+    return std::nullopt;
+}
+
 std::string joinPath(std::string_view folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     std::string out(folder);
+    std::string tail(name);
+    // A Linux folder takes the name's parts with its own separator.
+    const char separator = isLinuxPath(folder) ? '/' : '\\';
+    if (separator == '/') std::replace(tail.begin(), tail.end(), '\\', '/');
     const bool folderEnds = out.back() == '\\' || out.back() == '/';
-    const bool nameStarts = !name.empty() && (name.front() == '\\' || name.front() == '/');
-    if (folderEnds && nameStarts) name.remove_prefix(1);
-    else if (!folderEnds && !nameStarts) out += '\\';
-    out += name;
+    const bool nameStarts = !tail.empty() && (tail.front() == '\\' || tail.front() == '/');
+    if (folderEnds && nameStarts) tail.erase(0, 1);
+    else if (!folderEnds && !nameStarts) out += separator;
+    out += tail;
     return out;
 }
 

@@ -71,16 +71,6 @@ std::vector<std::string> splitCommandLine(const std::string& command) {
     return words;
 }
 
-bool isUnder(const fs::path& path, const fs::path& folder) {
-    std::error_code ec;
-    fs::path p = fs::weakly_canonical(path, ec);
-    if (ec) return false;
-    fs::path f = fs::weakly_canonical(folder, ec);
-    if (ec) return false;
-    auto [folderEnd, pathAt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-    return folderEnd == f.end() || (folderEnd->empty() && std::next(folderEnd) == f.end());
-}
-
 // The program a command line names, when it is an executable file under the till root.
 std::optional<fs::path> programOf(const std::string& word) {
     auto path = mapPath(word);

@@ -97,8 +97,8 @@ bool CashAmountForm::withdrawalChecks(plat::Amount amount) {
         return false;
     }
     if (ctx_.SETUP1.is(S1::CASH_OF_THE_DAY)) {
-        const auto line = plat::files::firstLine(cashOfTheDayFile(ctx_.clock.now()));
-        const plat::Amount cash = plat::ValAmount(plat::Trim(line.value_or("0")));
+        // A damaged value (in the problems log) lets nothing out.
+        const plat::Amount cash = cashOfTheDay(ctx_.clock.now()).value_or(plat::Amount{});
         if (amount > cash) {
             refuse(cash_text::MAIOR_QUE_O_CAIXA);
             playVoicePrompt(ctx_, "VALOR_NAO_PERMITIDO.WAV");

@@ -37,7 +37,7 @@ constexpr int64_t kSecondCopyWideMs = 1200;
 constexpr int kSyncAfterMovement = 30;
 
 Amount cashOfTheDay(const Context& ctx) {
-    return plat::ValAmount(plat::Trim(files::firstLine(cashOfTheDayFile(ctx.clock.now())).value_or("0")));
+    return till::cashOfTheDay(ctx.clock.now()).value_or(Amount{});  // a damaged value is in the problems log
 }
 
 std::string padded(std::string_view text, int width) {

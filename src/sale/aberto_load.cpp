@@ -15,6 +15,7 @@
 #include "sale/recovery_copy.h"
 #include "sale/sale_reconcile.h"
 #include "sale/sale_screen_files.h"
+#include "startup/setting_paths.h"
 #include "startup/baspdv.h"
 #include "core/setup_index.h"
 #include "startup/setup_loader.h"
@@ -95,9 +96,9 @@ void ABERTO::onLoad() {
 }
 
 void ABERTO::updateQuoteCheckDigits() {
-    const auto server = files::firstLine(kTrivanoCfg);
-    if (!server) return;
-    quotes_ = plat::Database::open(plat::joinPath(plat::Trim(*server), "dados\\CLIENTES_LOJA.mdb"));
+    const std::string server = serverFolderSetting();
+    if (server.empty()) return;
+    quotes_ = plat::Database::open(plat::joinPath(server, "dados\\CLIENTES_LOJA.mdb"));
     if (!quotes_) return;
     const auto rows = quotes_->query("SELECT rowid, cod_produto FROM ORCAMENTOS");
     if (!rows) return;

@@ -3,6 +3,7 @@
 // policy SETUP1[15]: "S" a supervisor until authorised, "O" an operator until identified (with
 // the setup reloaded for a code not found), anything else no lock. Every refusal returns before
 // anything of the item is listed, queued, journaled or totalled.
+#include "platform/number_bounds.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/input_interpreter.h"
@@ -124,6 +125,11 @@ void ItemRegistration::refuse(Refusal refusal, const Entry& e) {
             operatorUntilIdentified();
             goOn(item_text::PODE_CONTINUAR);
         }
+        break;
+    case Refusal::TooLarge:
+        screen_.showStatus(plat::bounds::TOO_LARGE);
+        box.setText(item_text::ATENCAO);
+        playConfiguredSound(ctx_, S1::ERROR_SOUND);
         break;
     }
     endSelected();

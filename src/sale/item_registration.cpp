@@ -1,6 +1,7 @@
 // Item registration, the first half: the entry parsed, the product found and chosen.
 #include "sale/item_registration.h"
 
+#include "platform/number_bounds.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/ean13.h"
@@ -130,6 +131,12 @@ bool ItemRegistration::parseEntry(Entry& e) {
 
     if (plat::InStr(e.text, "*") > 0) {
         long p = plat::InStr(e.text, "*");
+        // A quantity wider than its field on the item list is wrong, whatever the unit.
+        if (plat::ValAmount(plat::Left(e.text, p - 1)) > plat::bounds::kLargestQuantity) {
+            showEntry(e);
+            refuse(Refusal::WrongQuantity, e);
+            return false;
+        }
         if (!fractionalUnit(e.firstUnit)) {
             if (!ctx_.SETUP0.is(S0::NO_SHARED_CODE_CHOICE) && e.codeValue == 17) {
                 // An amount of money sold as the quantity of a product priced 1.00.

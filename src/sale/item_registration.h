@@ -93,7 +93,7 @@ private:
     // The scale-label registration (sale/scale_label.h) runs these same steps.
     friend class ScaleLabelRegistration;
     enum class Variant { Ordinary, Club };
-    enum class Refusal { NotFound, NoPrice, WrongQuantity };
+    enum class Refusal { NotFound, NoPrice, WrongQuantity, TooLarge };
     struct Entry;  // the working values of one registration
 
     void registerItem(Variant variant);

@@ -1,16 +1,19 @@
 // Item registration, the second half: the chosen product sold. The sale opened on its first
 // item, the item priced and discounted, queued, listed, journaled and added to the total, and
 // the recovery copy rewritten.
+#include "fiscal/nfce_counter.h"
 #include "journal/sale_journal.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/number_bounds.h"
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/item_entry.h"
 #include "sale/item_lines.h"
 #include "shifts/vend_garc.h"
+#include "startup/setting_paths.h"
 #include "startup/baspdv.h"
 #include "core/setup_index.h"
 #include "startup/setup_loader.h"
@@ -28,9 +31,9 @@ constexpr const char* kQuoteCustomers = "dados\\orcacli.mdb";
 // A row of table vendidos for the customer of a loaded quote.
 void quoteCustomerRecord(const Context& ctx, int64_t customer, const std::string& code, const std::string& description,
                          Amount unitPrice, Amount quantity) {
-    const auto server = plat::files::firstLine(kTrivanoCfg);
-    if (!server) return;
-    const auto db = plat::Database::open(plat::joinPath(plat::Trim(*server), kQuoteCustomers));
+    const std::string server = serverFolderSetting();
+    if (server.empty()) return;
+    const auto db = plat::Database::open(plat::joinPath(server, kQuoteCustomers));
     if (!db) return;
     db->exec("INSERT INTO vendidos (codigo, data, cod_produto, descricao, unitario, quantidade) VALUES (?, ?, ?, ?, ?, ?)",
              {std::to_string(customer), plat::Format(ctx.clock.now(), "dd/mm/yyyy"), plat::Trim(code),
@@ -66,7 +69,7 @@ void ItemRegistration::openSale() {
 void ItemRegistration::openSaleJournal() {
     const std::string counter = screen_.sync.nfceCounterFile;
     ensureNfceCounterFile(ctx_, counter);
-    const int64_t coupon = plat::ValInt(plat::LER_INI("COO", "CUPOM", counter)) + 1;
+    const int64_t coupon = fiscal::lastNfceNumber(counter) + 1;
     JournalWrite opened = markSaleStart(ctx_);
     // A new sale: its number and start, no items, total 0, the item list cleared.
     screen_.openSale.open(coupon, saleStartText(ctx_.clock.now()));
@@ -123,9 +126,15 @@ void ItemRegistration::sell(Entry& e) {
         return;
     }
 
-    // Totals.
-    clubSaving += e.quantity * record.clubSaving();
+    // Totals. A price typed, an item total or a sale total past what the receipt's fields and
+    // the payment grids take: nothing of the item is registered (a discount only lowers it).
     e.itemTotal = itemTotalOf(e.quantity, e.unitPrice);
+    if ((e.unitPriceTyped && e.unitPrice > plat::bounds::kLargestSaleAmount) ||
+        !Amount::addWithin(screen_.openSale.total(), e.itemTotal, plat::bounds::kLargestSaleAmount)) {
+        refuse(Refusal::TooLarge, e);
+        return;
+    }
+    clubSaving += e.quantity * record.clubSaving();
     e.grossTotal = e.itemTotal;
     if (e.packageQuantity > Amount{}) e.packageQuantity = e.packageQuantity * e.quantity;
     box.setText(plat::Trim(screen_.PREFIXO_VALOR + plat::Format(e.itemTotal, "0.00")));
@@ -215,10 +224,11 @@ journal::ItemSale journalItemOf(const SaleItem& sold) {
     return item;
 }
 
+// A sale continued after a restart has no start nor number in memory: they are taken again.
 void ItemRegistration::takeMissingSaleRef() {
     OpenSale& sale = screen_.openSale;
     if (sale.start().empty() || sale.coupon() == 0)
-        sale.takeMissing(plat::ValInt(plat::LER_INI("COO", "CUPOM", screen_.sync.nfceCounterFile)) + 1,
+        sale.takeMissing(fiscal::lastNfceNumber(screen_.sync.nfceCounterFile) + 1,
                          saleStartText(ctx_.clock.now()));
 }
 

@@ -1,5 +1,6 @@
 #include "sale/print_queue.h"
 
+#include "platform/number_bounds.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/serial.h"
@@ -49,7 +50,11 @@ void PrintQueue::VENDER() {
 
 int64_t PrintQueue::itemCounter() {
     const auto line = files::firstLine(kItemCounterFile);
-    return line ? plat::ValInt(*line) : 0;
+    if (!line) return 0;
+    const auto count = plat::bounds::fileCount(*line);
+    // A damaged counter counts as an unreadable one: from 0.
+    if (!count) plat::bounds::reportDamagedValue(kItemCounterFile, "contador de itens", *line);
+    return count.value_or(0);
 }
 
 bool PrintQueue::numberOldest(Sent& sent) {

@@ -9,6 +9,7 @@
 #include "sale/aberto.h"
 #include "sale/item_lines.h"
 #include "sale/procurar.h"
+#include "startup/setting_paths.h"
 #include "startup/baspdv.h"
 #include "core/setup_index.h"
 
@@ -64,7 +65,7 @@ std::optional<plat::DateTime> quoteMoment(const std::string& date, const std::st
 std::string serverFolder() {
     if (plat::files::exists(kLooseTrivanoCfg) && plat::files::copy(kLooseTrivanoCfg, kTrivanoCfg))
         (void)plat::files::remove(kLooseTrivanoCfg);  // the copy was made; a failure is in the problems log
-    return plat::Trim(plat::files::firstLine(kTrivanoCfg).value_or(""));
+    return serverFolderSetting();
 }
 
 class QuoteLoad {

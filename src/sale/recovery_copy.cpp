@@ -2,6 +2,7 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/number_bounds.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -9,10 +10,11 @@ namespace till {
 
 namespace {
 
-std::optional<plat::Amount> numberLine(const std::string& line) {
+// A number line within `largest`; beyond it the copy is damaged.
+std::optional<plat::Amount> numberLine(const std::string& line, plat::Amount largest) {
     const std::string t = plat::Trim(line);
     if (!plat::IsNumeric(t)) return std::nullopt;
-    return plat::ValAmount(t);
+    return plat::bounds::fileAmount(t, largest);
 }
 
 }  // namespace
@@ -25,10 +27,10 @@ std::optional<RecoveryCopy> parseRecoveryCopy(const std::vector<std::string>& li
         copy.itemLines.push_back(lines[i]);
     }
     if (i == lines.size() || lines.size() - i - 1 < 3) return std::nullopt;
-    const auto count = numberLine(lines[i + 1]);
-    const auto total = numberLine(lines[i + 2]);
-    const auto tax = numberLine(lines[i + 3]);
-    if (!count || !total || !tax) return std::nullopt;
+    const auto count = numberLine(lines[i + 1], plat::Amount::fromInt(plat::bounds::kLargestCount));
+    const auto total = numberLine(lines[i + 2], plat::bounds::kLargestSaleAmount);
+    const auto tax = numberLine(lines[i + 3], plat::bounds::kLargestSaleAmount);
+    if (!count || !total || !tax || *count < plat::Amount{}) return std::nullopt;
     copy.QTD_ITENS = count->whole();
     copy.TOTAL_DA_VENDA = *total;
     copy.saleTaxAccumulator = *tax;

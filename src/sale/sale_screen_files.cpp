@@ -2,6 +2,7 @@
 
 #include "journal/journal_paths.h"
 #include "platform/files.h"
+#include "platform/number_bounds.h"
 #include "platform/text.h"
 
 namespace till {
@@ -15,10 +16,25 @@ void ensureCashOfTheDay(const plat::DateTime& day) {
     if (!plat::files::exists(file)) (void)plat::files::writeLines(file, {"0.00"});  // read as 0.00 when missing; failure logged
 }
 
+std::optional<plat::Amount> cashOfTheDay(const plat::DateTime& day) {
+    const std::string file = cashOfTheDayFile(day);
+    const std::string line = plat::files::firstLine(file).value_or("0");
+    const auto cash = plat::bounds::fileAmount(line);
+    if (!cash) plat::bounds::reportDamagedValue(file, "dinheiro do dia", line);
+    return cash;
+}
+
 bool addToCashOfTheDay(const plat::DateTime& today, plat::Amount amount) {
     const std::string file = cashOfTheDayFile(today);
-    const plat::Amount before = plat::ValAmount(plat::Trim(plat::files::firstLine(file).value_or("0")));
-    return plat::files::writeLinesAtomic(file, {plat::Format(before + amount, "0.00")});
+    const auto before = cashOfTheDay(today);
+    if (!before) return false;
+    const auto after = plat::Amount::addWithin(*before, amount, plat::bounds::kLargestDayAmount);
+    if (!after) {
+        plat::bounds::reportDamagedValue(file, "dinheiro do dia somado a " + plat::Format(amount, "0.00"),
+                                         plat::files::firstLine(file).value_or("0"));
+        return false;
+    }
+    return plat::files::writeLinesAtomic(file, {plat::Format(*after, "0.00")});
 }
 
 std::string nfceCounterFile(const Context& ctx, const std::string& accountName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Files the sale screen names when it loads and activates. The recovery copy TEMP.TXT has its
 // own header (sale/recovery_copy.h), the operator-of-the-day log too (sale/operator_day_log.h).
+#include <optional>
 #include <string>
 
 #include "platform/amount.h"
@@ -23,7 +24,11 @@ inline constexpr const char* kCashMovementsModel = "C:\\VARELO\\DADOS\\RINICIO.M
 std::string cashOfTheDayFile(const plat::DateTime& day);
 // Creates the cash of the day holding "0.00" when it does not exist.
 void ensureCashOfTheDay(const plat::DateTime& day);
-// Adds `amount` to the cash of the day (missing reads 0).
+// The cash of the day (missing reads 0); nullopt for a damaged value (beyond the limit of a
+// day's amount), noted in the problems log.
+std::optional<plat::Amount> cashOfTheDay(const plat::DateTime& day);
+// Adds `amount` to the cash of the day (missing reads 0). False, the file left as it stands,
+// when it could not be written, holds a damaged value or the sum would pass that limit.
 bool addToCashOfTheDay(const plat::DateTime& today, plat::Amount amount);
 
 // The NFC-e counter file of this till: "c:\varelo\DADOS\CNPJ_" + the store's CNPJ digits + "_CX"

@@ -1,3 +1,4 @@
+#include "startup/setting_paths.h"
 #include "startup/baspdv.h"
 
 #include <cstdlib>
@@ -96,7 +97,7 @@ void Main(Context& ctx, const std::function<void(Context&)>& showClosedTill) {
                       "QUELMAR SISTEMAS");
         ctx.ui.end();
     }
-    ctx.serverFolder = plat::Trim(stampOf(kTrivanoCfg));
+    ctx.serverFolder = serverFolderSetting();
     synchroniseSetup(ctx);
     removeLeftoversOfKilledRuns(ctx);
     CARREGAR_DADOS_DA_LOJA(ctx);

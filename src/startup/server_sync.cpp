@@ -1,4 +1,5 @@
 // The journal transfer, the program update check and the after-sale service step.
+#include "startup/setting_paths.h"
 #include "startup/server_sync.h"
 
 #include "journal/journal_paths.h"
@@ -68,7 +69,7 @@ bool ATUALIZA_VENDAS(Context& ctx, ui::Form& screen, int& syncCounter) {
 }
 
 bool ATUALIZAR_VERSAO(Context& ctx, ui::Form& screen) {
-    if (const auto line = files::firstLine(kTrivanoCfg)) ctx.serverFolder = plat::Trim(*line);
+    if (files::firstLine(kTrivanoCfg)) ctx.serverFolder = serverFolderSetting();
     const auto local = files::modified(kRunningProgram);
     const std::string onServer = ctx.serverFolder + "VARELO.EXE";
     if (!files::isFile(onServer)) return false;

@@ -1,3 +1,4 @@
+#include "startup/setting_paths.h"
 #include "startup/setup_files.h"
 
 #include "platform/files.h"
@@ -47,7 +48,11 @@ void loadSETUP1(Context& ctx) {
     ctx.tillNumber = ctx.SETUP2.raw(S2::TILL_NUMBER.index);
 }
 
-bool loadSETUP2(Context& ctx) { return ctx.SETUP2.load(dataFile("SETUP2.CFG")); }
+bool loadSETUP2(Context& ctx) {
+    const bool loaded = ctx.SETUP2.load(dataFile("SETUP2.CFG"));
+    refuseSetupPathsOutsideTheRoot(ctx);
+    return loaded;
+}
 
 void loadIdentificationLines(Context& ctx, const std::vector<std::string>& setupcLines) {
     for (int n = 0; n < S0::IDENTIFICATION_LINES && n < static_cast<int>(setupcLines.size()); ++n)

@@ -178,6 +178,10 @@ TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
         {"7891234567895", "INEXISTENTE ", ""},                         // not in the base
         {"0", "INEXISTENTE ", ""},
         {kNoPrice, "R$ 0.00", "SEM PREÇO - TRAVADO"},
+        // Quantities wider than the quantity field (999999.999), whatever the unit.
+        {"922337203685477*" + kRice, "922337203685477*" + kRice, "A QUANTIDADE ESTÁ ERRADA"},
+        {"1000000*" + kCheese, "1000000*" + kCheese, "A QUANTIDADE ESTÁ ERRADA"},
+        {"99999999999999999999*17", "99999999999999999999*17", "A QUANTIDADE ESTÁ ERRADA"},
     };
     for (const auto& c : cases) {
         sell(c.entry);
@@ -198,6 +202,39 @@ TEST_F(ItemRegistrationTest, RefusedEntriesSellNothing) {
     ctx.SETUP1.set(S1::UNKNOWN_CODE_POLICY, "I");
     sell(kNoPrice);
     EXPECT_EQ(screen().label("Label1", 0).text(), "PRODUTO SEM PRECO");
+}
+
+// A sale total never passes 99999999.99 (what the payment grids take): the item that would
+// pass it, or a typed price beyond it, is refused whole.
+TEST_F(ItemRegistrationTest, TotalsAndTypedPricesStayWithinTheirFields) {
+    ctx.SETUP2.set(S2::CODE_ENTRY_MODE, "P");
+    ctx.SETUP1.set(S1::DECIMAL_QUANTITY_CODE, "1021");
+    struct Case {
+        std::string entry;
+        bool sold;
+        std::string total;
+    };
+    const Case cases[] = {
+        {"999999*" + kMilkBox, true, "TOTAL: R$ 62899937.10"},
+        {"999999*" + kMilkBox, false, "TOTAL: R$ 62899937.10"},
+        {"1*99999999.99", false, "TOTAL: R$ 62899937.10"},        // the item fits; the sale would not
+        {"0.001*100000000.00", false, "TOTAL: R$ 62899937.10"},   // a price wider than its field
+        {"1*37100062.89", true, "TOTAL: R$ 99999999.99"},         // up to the last cent
+        {"0.001*10.00", false, "TOTAL: R$ 99999999.99"},
+    };
+    size_t count = 0;
+    for (const auto& c : cases) {
+        sell(c.entry);
+        if (c.sold) ++count;
+        EXPECT_EQ(screen().openSale.itemCount(), int64_t(count)) << c.entry;
+        EXPECT_EQ(total(), c.total) << c.entry;
+        EXPECT_EQ(journalItems().size(), count) << c.entry;
+        if (!c.sold) {
+            EXPECT_EQ(screen().label("Label1", 0).text(), "VALOR ACIMA DE 99999999.99") << c.entry;
+            EXPECT_EQ(box().text(), "ATENÇÃO") << c.entry;
+            EXPECT_TRUE(screen().printQueue.items().empty()) << c.entry;
+        }
+    }
 }
 
 // "SEM PAPEL" on the total line: the item is refused before anything of it is registered, and
