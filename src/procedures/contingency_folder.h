@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal/nfce_files.h"
 #include "platform/datetime.h"
 
 namespace fiscal {
 
-inline constexpr const char* kContingencyFolder = "C:\\VARELO\\CONTINGENCIA\\";
 // The sale screen warns while a note waits longer than this; past the limit it is late.
 inline constexpr int64_t kContingencyWarningMs = int64_t(20) * 3600 * 1000;
 inline constexpr int64_t kContingencyLimitMs = int64_t(24) * 3600 * 1000;

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "sale/aberto.h"
 #include "sale/recovery_copy.h"
+#include "sale/sale_screen_files.h"
 #include "startup/baspdv.h"
 #include "startup/sounds.h"
 #include "core/setup_index.h"
@@ -356,8 +357,8 @@ private:
     }
 
     void keepForCancellation() {
-        (void)plat::files::remove(kLastForCancelFile);  // replaced below; a failure is in the problems log
-        (void)plat::files::copy(till::kRecoveryCopy, kLastForCancelFile);  // the end of the sale writes it again from the list
+        (void)plat::files::remove(till::kLastToCancelFile);  // replaced below; a failure is in the problems log
+        (void)plat::files::copy(till::kRecoveryCopy, till::kLastToCancelFile);  // the end of the sale writes it again whole
     }
 
     // Written before a note goes to the monitor: a till stopped during the wait knows at its next

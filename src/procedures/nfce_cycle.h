@@ -18,6 +18,7 @@
 
 #include "procedures/nfce_request.h"
 #include "core/context.h"
+#include "fiscal/nfce_files.h"
 
 namespace till {
 class ABERTO;
@@ -25,15 +26,10 @@ class ABERTO;
 
 namespace fiscal {
 
-inline constexpr const char* kSentFolder = "C:\\VARELO\\ENVIADAS\\";
-inline constexpr const char* kContingencyFolder = "C:\\VARELO\\CONTINGENCIA\\";
-inline constexpr const char* kProblemsDir = "C:\\VARELO\\PROBLEMAS\\";
 inline constexpr const char* kNetworkLog = "c:\\varelo\\problemas\\Erro Interno 10060_10054_10091_11004_40001.txt";
 inline constexpr const char* kServiceLog =
     "c:\\varelo\\problemas\\Erro Interno 12031 Inativo ou Inoperante tente novamente.txt";
 inline constexpr const char* kDuplicatesFolder = "c:\\varelo\\duplicidade\\";
-inline constexpr const char* kLastXmlFile = "C:\\VARELO\\DADOS\\ULTIMO_XML.TXT";
-inline constexpr const char* kLastForCancelFile = "C:\\VARELO\\DADOS\\ULTIMO_PARA_CANCELAR.TXT";
 inline constexpr const char* kPendingMark = "C:\\VARELO\\DADOS\\NFCE_EM_ENVIO.TXT";
 
 // Screen texts.

@@ -23,9 +23,7 @@ namespace S2 = till::S2;
 
 namespace {
 
-constexpr const char* kSentFolder = "c:\\varelo\\enviadas\\";
 constexpr const char* kSecondCopyFolder = "c:\\varelo\\nfces\\";
-constexpr const char* kProblemsCopies = "C:\\VARELO\\PROBLEMAS\\";
 constexpr const char* kRejectionsLog = "\\problemas\\Rejeicao_";
 constexpr const char* kCheckingService = "CHECANDO CONEXÃO SEFAZ";
 constexpr const char* kSending = "ENVIANDO NFES EM CONTINGÊNCIA";
@@ -147,7 +145,7 @@ private:
         for (const auto& p : kProblemReasons)
             if (has(reason, p.reason)) {
                 logNote(std::string(p.log) + period + ".txt", note, reason);
-                if (copyWhole(path(note), kProblemsCopies + note.name)) (void)files::remove(path(note));  // a file left is sent again at the next X
+                if (copyWhole(path(note), kProblemsDir + note.name)) (void)files::remove(path(note));  // a file left is sent again at the next X
                 return Next::File;
             }
         if (!reason.empty()) return Next::File;
@@ -162,7 +160,7 @@ private:
         log(kResendErrorsLog, now() + kRetrying);
         exchangeWait(ctx_, 2000);
         if (++retries < ctx_.SETUP2.integer(S2::CONNECTION_RETRIES) + 2) return Next::Again;
-        (void)copyWhole(path(note), kProblemsCopies + note.name);  // the note stays in the folder either way
+        (void)copyWhole(path(note), kProblemsDir + note.name);  // the note stays in the folder either way
         return Next::File;
     }
 
@@ -180,18 +178,18 @@ private:
         deleteAnswer(ctx_);
         exchange(cmd::LerNFe(path(note)));
         const std::string copy = answerCopyName();
-        (void)files::makeFolders(kProblemsCopies);  // the copy below fails and is logged if it is missing
+        (void)files::makeFolders(kProblemsDir);  // the copy below fails and is logged if it is missing
         (void)files::copy(answerFile(ctx_), copy);  // without an answer the copy holds the reason alone
         (void)plat::GRAVAR_INI("SUPORTEN4", "RETORNO", plat::Trim(reason), copy);  // as above
         log(std::string(kRejectionsLog) + plat::Format(ctx_.clock.now(), "mm_yyyy") + ".TXT",
             note.name + "--" + reason);
-        if (copyWhole(path(note), kProblemsCopies + note.name)) (void)files::remove(path(note));  // kept: sent again
+        if (copyWhole(path(note), kProblemsDir + note.name)) (void)files::remove(path(note));  // kept: sent again
         return Next::File;
     }
 
     // PROBLEMAS\arquivo_nfe_<now>.ini; a second rejection in the same second gets "_2", ...
     std::string answerCopyName() const {
-        const std::string base = kProblemsCopies + std::string("arquivo_nfe_") +
+        const std::string base = kProblemsDir + std::string("arquivo_nfe_") +
                                  plat::Format(ctx_.clock.now(), "dd-mm-yyyy_hh-nn-ss");
         std::string name = base + ".ini";
         for (int n = 2; files::exists(name); ++n) name = base + "_" + std::to_string(n) + ".ini";

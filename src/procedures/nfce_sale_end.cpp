@@ -1,6 +1,7 @@
 // The end of a sale in NFC-e mode, the note left pending by a stop, and the binding of the cycle.
 #include "procedures/nfce_cycle.h"
 
+#include "payment/last_sale_copy.h"
 #include "platform/amount.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -58,7 +59,7 @@ void checkValueLimit(till::Context& ctx) {
 }  // namespace
 
 void TERMINO_DO_FECHAMENTO_DO_CUPOM_LPT1(till::Context& ctx, till::ABERTO& sale) {
-    (void)plat::files::writeLines(kLastForCancelFile, sale.listBox("List1").items());  // a failure is in the problems log
+    (void)till::keepLastSaleForCancellation(sale.openSale);  // a failure is in the problems log; the sale stays closed
     if (ctx.nfce.rejected) {
         const bool cancelled = cancelRejected(sale);
         ctx.nfce.rejected = false;

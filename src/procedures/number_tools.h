@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "fiscal/nfce_files.h"
 
 namespace till {
 class ABERTO;
@@ -22,8 +23,8 @@ inline constexpr const char* kJustification = "DEFEITO O MICRO";
 inline constexpr const char* kModel = "65";
 inline constexpr const char* kVoidingFolder = "C:\\VARELO\\INUTILIZACAO";
 inline constexpr const char* kVoidedList = "C:\\varelo\\INUTILIZACAO\\INUTILIZACAO.TXT";
-inline constexpr const char* kContingencyFolder = "C:\\VARELO\\CONTINGENCIA";
-inline constexpr const char* kSentFolder = "C:\\VARELO\\ENVIADAS";
+using ::fiscal::kContingencyFolder;  // nfce_files.h
+using ::fiscal::kSentFolder;
 inline constexpr const char* kCompletionPrompt = "PODE_CONTINUAR.WAV";
 
 // The check digit of an access key: "" for a text that is not all digits; else the modulus-11
@@ -47,10 +48,6 @@ struct KeyNumber {
     int64_t series = 0, number = 0;
 };
 bool keyNumberOf(std::string_view name, KeyNumber& out);
-
-// The replay-done signal: raised by the emission cycle at the end of an offline-contingency
-// emission of a quote sale (ctx.quoteSale); the replay tool waits for it and lowers it.
-bool& replayDone();
 
 // Binds the panel Frame2, its tools and the hook INUTILIZAR_NOTAS_NAO_ENVIADAS.
 void attachNumberTools(till::Context& ctx, till::ABERTO& sale);

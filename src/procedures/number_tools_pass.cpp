@@ -24,7 +24,7 @@ bool sameDay(const plat::DateTime& a, const plat::DateTime& b) {
 }  // namespace
 
 std::string sentFolderOf(const plat::DateTime& day) {
-    return std::string(kSentFolder) + "\\" + plat::Format(day, "MMyyyy");
+    return std::string(kSentFolder) + plat::Format(day, "MMyyyy");
 }
 
 std::vector<int64_t> sentNumbersOfDay(std::string_view folder, std::string_view cnpj, int64_t series,

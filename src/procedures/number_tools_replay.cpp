@@ -41,7 +41,7 @@ constexpr int64_t kReplayPollMs = 200;
 std::set<int64_t> heldNumbers(int64_t series) {
     std::set<int64_t> held = contingencyNumbers(series);
     for (const auto& month : plat::files::list(kSentFolder)) {
-        const std::string folder = std::string(kSentFolder) + "\\" + month;
+        const std::string folder = std::string(kSentFolder) + month;
         if (!plat::files::isFolder(folder)) continue;
         for (const auto& name : plat::files::list(folder, "*-nfe.xml")) {
             KeyNumber k;
@@ -78,19 +78,15 @@ void replay(NumberPanel& panel, int64_t n) {
     key = ui::vk::Return;
     sale.Text1_KeyUp(key, 0);
     ctx.ui.runPending();
-    for (int64_t waited = 0; !replayDone() && waited < kReplayWaitMs; waited += kReplayPollMs) {
+    // The emission cycle raises the signal at the end of the offline-contingency note of a quote sale.
+    for (int64_t waited = 0; !ctx.nfce.replayDone && waited < kReplayWaitMs; waited += kReplayPollMs) {
         fiscal::exchangeWait(ctx, kReplayPollMs);
         ctx.ui.runPending();
     }
-    replayDone() = false;
+    ctx.nfce.replayDone = false;
 }
 
 }  // namespace
-
-bool& replayDone() {
-    static bool raised = false;
-    return raised;
-}
 
 void replayTool(NumberPanel& panel) {
     till::Context& ctx = panel.ctx;

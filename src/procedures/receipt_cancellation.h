@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "fiscal/nfce_files.h"
 #include "platform/amount.h"
 #include "platform/datetime.h"
 
@@ -47,9 +48,8 @@ inline constexpr const char* XML_NAO_COPIADO = "CANCELAMENTO NÃO FEITO: FALHA A
 inline constexpr const char* SEM_RESPOSTA = "CANCELAMENTO NÃO FEITO: SEM RESPOSTA DO MONITOR";
 }  // namespace cancel_text
 
-// The path of the last NFC-e XML, on the first line (blank: the last note was not authorised).
-inline constexpr const char* kLastXmlFile = "C:\\VARELO\\DADOS\\ULTIMO_XML.TXT";
-inline constexpr const char* kContingencyFolder = "C:\\VARELO\\CONTINGENCIA\\";
+using fiscal::kContingencyFolder;  // nfce_files.h
+using fiscal::kLastXmlFile;
 inline constexpr const char* kCancelledFolder = "C:\\VARELO\\CANCELADAS\\";
 // The authority's answer to an accepted cancellation.
 inline constexpr const char* kCancellationAccepted = "Evento registrado e vinculado a NF-e";

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "fiscal/exchange_peers.h"
 #include "procedures/nfce_cycle.h"
+#include "sale/sale_screen_files.h"
 #include "registration_fixture.h"
 #include "core/setup_index.h"
 
@@ -269,7 +270,7 @@ TEST_F(NfceCycle, VoucherInsteadOfANote) {
     const auto r = sell("authorise");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(sent() + contingent(), 0);
-    EXPECT_EQ(lineCount(fiscal::kLastForCancelFile) > 0, true);
+    EXPECT_EQ(lineCount(till::kLastToCancelFile) > 0, true);
     EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 0) << r.out;
 }
 

@@ -400,7 +400,7 @@ TEST_F(NumberTools, ReplaySellsTheMissingNumbersNotHeld) {
         sold.push_back(sale->quoteNumber);
         clock.setNow({2025, 12, 1, 8, 0, 0});
         ASSERT_TRUE(plat::files::writeLines(counter, {"[COO]", "CUPOM=" + std::to_string(sale->quoteNumber)}));
-        nt::replayDone() = true;
+        ctx.nfce.replayDone = true;
     });
     fiscal::ScopedPeer turn(cycle);
     frontend.answers.push_back(ui::Answer::Yes);
@@ -411,7 +411,7 @@ TEST_F(NumberTools, ReplaySellsTheMissingNumbersNotHeld) {
     EXPECT_EQ(fiscal::lastNfceNumber(counter), 200);
     EXPECT_EQ(clock.now().year, 2026);
     EXPECT_LT(clock.ticksMs() - start, 10000);
-    EXPECT_FALSE(nt::replayDone());
+    EXPECT_FALSE(ctx.nfce.replayDone);
     EXPECT_EQ(sale->at("Frame2").top(), 1125);
 }
 
