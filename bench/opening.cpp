@@ -6,6 +6,9 @@
 // VARELO_BENCH_RECORDS sets the large base's records (300,000 by default); VARELO_BENCH_SMOKE
 // (the test suite's smoke run) makes it tiny.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -152,6 +155,28 @@ Seconds timed(F&& f) {
             double(std::clock() - c0) / CLOCKS_PER_SEC};
 }
 
+// The physical floor: the file's bytes read whole into a buffer of its size (no decoding, no
+// growth of the buffer), plainly through the system.
+std::string rawRead(const std::string& windowsPath) {
+    std::string bytes;
+    const auto path = plat::mapPath(windowsPath);
+    const int fd = path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st;
+    if (fd < 0) return bytes;
+    if (::fstat(fd, &st) == 0) {
+        bytes.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 // Openings with 30 products, by root folder, for the large base's extra cost over them.
 std::map<std::string, Seconds> openingOf30;
 
@@ -180,7 +205,7 @@ void BM_WholeOpening(benchmark::State& state, const char* folder) {
             state.SkipWithError(("the opening did not sell: status " + std::to_string(status) + "\n" + out.str() + err.str()).c_str());
             return;
         }
-        const Seconds r = timed([] { benchmark::DoNotOptimize(plat::files::readBytes(kLocalBase)); });
+        const Seconds r = timed([] { benchmark::DoNotOptimize(rawRead(kLocalBase)); });
         state.SetIterationTime(t.wall);
         opening.wall += t.wall, opening.cpu += t.cpu;
         raw.wall += r.wall, raw.cpu += r.cpu;
