@@ -145,6 +145,10 @@ std::optional<std::string> readUntil(const fs::path& p, std::string_view ends, s
     Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.ok()) return std::nullopt;
     std::string out;
+    // A whole file goes into a buffer of its size at once: growing it block by block would copy
+    // a large base several times over.
+    struct stat st;
+    if (ends.empty() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) out.reserve(std::size_t(st.st_size));
     char buf[65536];
     block = std::min(block, sizeof buf);
     for (;;) {
