@@ -143,7 +143,7 @@ std::vector<std::string> danfeLines(const DanfeNote& note, const DanfeContext& c
 
 std::vector<std::string> saleRows(const till::ABERTO& sale) { return sale.listBox("List1").items(); }
 
-Amount approximateTaxOf(const till::ABERTO& sale) { return sale.openSale.taxAccumulator(); }
+Amount approximateTaxOf(const till::ABERTO& sale) { return sale.openSale.approximateTaxes(); }
 
 std::string archiveCopyOf(int64_t number) {
     return std::string(kReceiptArchiveFolder) + plat::Format(number, "000000") + ".TXT";

@@ -78,7 +78,8 @@ std::string listRow(const std::vector<std::string>& rows, int n);
 
 // The item list of the sale screen, as the DANFE reads it.
 std::vector<std::string> saleRows(const till::ABERTO& sale);
-// The approximate taxes of the open sale.
+// The approximate taxes of the open sale's items not removed: the figure the receipt and the
+// NFC-e request carry.
 plat::Amount approximateTaxOf(const till::ABERTO& sale);
 
 // What a printed DANFE leaves for the receipt texts.

@@ -8,6 +8,7 @@
 #include "fiscal_fixture.h"
 #include "sale/aberto.h"
 #include "core/setup_index.h"
+#include "sale/item_lines.h"
 
 namespace fiscal_test {
 namespace {
@@ -54,6 +55,33 @@ TEST_F(DanfePrint, PrintedArchivedLoggedAndTheCardVouchersAfter) {
     EXPECT_EQ(plat::files::readLines("c:\\varelo\\dados\\log_03_2026.txt").value_or(std::vector<std::string>{}).size(), 18u);
     EXPECT_EQ(cardVouchers, 1);
     EXPECT_EQ(sale().CUPOM_STATUS, till::cupom::LIVRE);
+}
+
+// The tax line carries the items' approximate taxes as the NFC-e does (a removed item left out),
+// not the print queue's accumulator.
+TEST_F(DanfePrint, TheTaxLineCarriesTheItemsApproximateTaxes) {
+    auto& open = sale().openSale;
+    const auto item = [](const char* total, const char* federal, const char* state) {
+        till::SaleItem i;
+        i.total = *Amount::parse(total);
+        i.federalTaxRate = *Amount::parse(federal);
+        i.stateTaxRate = *Amount::parse(state);
+        return i;
+    };
+    open.registerItem(item("27.90", "4.20", "18.00"), {});
+    open.registerItem(item("10.00", "10.00", "0"), {});
+    open.registerItem(item("3.33", "7.00", "3.00"), {});
+    ASSERT_TRUE(open.markRemoved(2));
+    open.addTax(*Amount::parse("9.99"));
+    const Amount want = till::approximateTaxes(*Amount::parse("27.90"), *Amount::parse("4.20"), *Amount::parse("18.00")) +
+                        till::approximateTaxes(*Amount::parse("3.33"), *Amount::parse("7.00"), *Amount::parse("3.00"));
+    EXPECT_EQ(fiscal::approximateTaxOf(sale()), want);
+    EXPECT_EQ(fiscal::approximateTaxOf(sale()), open.approximateTaxes());
+    auto n = note();
+    n.taxTotal = fiscal::approximateTaxOf(sale());
+    n.saleTotal = open.total();
+    EXPECT_EQ(fiscal::na_marra_2(ctx, sale(), n).approximateTax,
+              fiscal::approximateTaxLine("", want, n.saleTotal));
 }
 
 TEST_F(DanfePrint, AnsweredNoThenReprintedAfterADrawerOpening) {
