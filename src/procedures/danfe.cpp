@@ -141,9 +141,30 @@ std::vector<std::string> danfeLines(const DanfeNote& note, const DanfeContext& c
     return lines;
 }
 
-std::vector<std::string> saleRows(const till::ABERTO& sale) { return sale.listBox("List1").items(); }
+namespace {
 
-Amount approximateTaxOf(const till::ABERTO& sale) { return sale.openSale.taxAccumulator(); }
+constexpr const char* kRemovedMark = "EXCL";  // characters 43 to 46 of a removed item's line
+
+// The number of the item an item line shows ("0001 789191058813-8 ..."); 0 for any other row.
+int64_t itemNumberOf(const std::string& r) {
+    const std::string number = plat::Left(r, 4);
+    if (plat::Len(r) < 46 || plat::DigitsOnly(number) != number || plat::Len(number) != 4) return 0;
+    return plat::Mid(r, 5, 1) == " " && plat::Mid(r, 18, 1) == "-" ? plat::ValInt(number) : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> saleRows(const till::ABERTO& sale) {
+    std::vector<std::string> rows = sale.openSale.lines();
+    for (auto& r : rows) {
+        const till::SaleItem* item = sale.openSale.item(itemNumberOf(r));
+        if (item && item->removed && plat::Mid(r, 43, 4) != kRemovedMark)
+            r = plat::Left(r, 42) + kRemovedMark + plat::Mid(r, 47);
+    }
+    return rows;
+}
+
+Amount approximateTaxOf(const till::ABERTO& sale) { return sale.openSale.approximateTaxes(); }
 
 std::string archiveCopyOf(int64_t number) {
     return std::string(kReceiptArchiveFolder) + plat::Format(number, "000000") + ".TXT";

@@ -1,7 +1,7 @@
 #pragma once
 // The DANFE NFC-e printed by the till (na_marra_2, and na_marra_3 for a customer-account sale):
-// the on-screen receipt of the sale (the item list List1) between a fiscal header and a fiscal
-// footer with the approximate taxes, number and series, the access key and the QR code read
+// the on-screen receipt of the sale (the open sale's lines, which List1 shows) between a fiscal
+// header and a fiscal footer with the approximate taxes, number and series, the access key and the QR code read
 // from the note's XML (danfe_xml.h), and the consumer.
 //
 // The CNPJ row and the start of the body are those of the header the sale was opened with
@@ -76,9 +76,11 @@ int cnpjRowOf(const std::vector<std::string>& rows);
 int bodyStartOf(const std::vector<std::string>& rows);
 std::string listRow(const std::vector<std::string>& rows, int n);
 
-// The item list of the sale screen, as the DANFE reads it.
+// The receipt lines of the open sale (what the item list shows), as the DANFE reads them: the
+// line of an item taken off the sale carries the removal mark "EXCL" (characters 43 to 46).
 std::vector<std::string> saleRows(const till::ABERTO& sale);
-// The approximate taxes of the open sale.
+// The approximate taxes of the open sale's items not removed: the figure the receipt and the
+// NFC-e request carry.
 plat::Amount approximateTaxOf(const till::ABERTO& sale);
 
 // What a printed DANFE leaves for the receipt texts.

@@ -139,4 +139,45 @@ TEST_F(CashMovementRun, WithdrawalAndSupply) {
     }
 }
 
+// A withdrawal the supervisor refuses: the sounds and the supervisor form, the notice taken back,
+// no drawer and no form. Then amounts above the cash, one after the other: the error counter
+// warns once, when it reaches its limit (3 to 5, drawn at random).
+TEST_F(CashMovementRun, RefusedSupervisorAndTheErrorWarning) {
+    for (const auto& key : {till::S2::SOUNDS, till::S2::CONFIGURED_SOUNDS, till::S2::VOICE_PROMPTS})
+        setCell(at(kTillData, "SETUP2.CFG"), key, "S");
+    (void)files::writeLines(kCash, {"200.00"});  // set-up; the checks that follow show a failure
+    setup1(till::S1::ERROR_WARNINGS, "1");
+    setFileLine(at(kServerData, "SETUP1.CFG"), 64 + 1, "1");  // the withdrawal's notice posted for the back office
+    std::string aboveTheCash;
+    for (int i = 0; i < 5; ++i) aboveTheCash += "type 250\nkey ENTER\n";
+    const auto r = runWithAgent("key F4\ntype 1111\nkey ENTER\nexpect Text1(0) =\n"
+                                "key F4\n" + std::string(kSupervisor) + aboveTheCash + "key ESC\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string refused = r.out.substr(0, r.out.find("FORM sangria shown"));
+    EXPECT_NE(refused.find("SOUND C:\\VARELO\\DADOS\\ERRO.WAV\nSOUND C:\\VARELO\\DADOS\\SANGRIA.WAV\nFORM superv shown\n"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(refused.find("GAVETA"), std::string::npos) << r.out;  // the drawer opened only for the second
+    EXPECT_EQ(limitNotices(), 0);
+    {
+        auto db = plat::Database::open(at(kServerData, "AVISOS.mdb"));
+        ASSERT_TRUE(db);
+        const auto rows = db->query("SELECT COUNT(*) FROM TABESTATLOG WHERE VALOR = 15");
+        ASSERT_TRUE(rows && !rows->empty());
+        EXPECT_EQ((*rows)[0][0].value_or("?"), "0");  // both withdrawal notices were taken back
+    }
+    const std::string warning = "PRESTE_ATENCAO_VOCE_JA_ERROU_";
+    const size_t pos = r.out.find(warning);
+    ASSERT_NE(pos, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(warning, pos + 1), std::string::npos) << r.out;  // once in five errors
+    const int limit = r.out[pos + warning.size()] - '0';
+    EXPECT_TRUE(limit >= 3 && limit <= 5) << limit;
+    EXPECT_EQ(r.out.compare(pos + warning.size() + 1, 10, "_VEZES.WAV"), 0) << r.out;
+    int errorsBefore = 0;
+    for (size_t p = r.out.find("VALOR_NAO_PERMITIDO.WAV"); p < pos; p = r.out.find("VALOR_NAO_PERMITIDO.WAV", p + 1))
+        ++errorsBefore;
+    EXPECT_EQ(errorsBefore, limit) << r.out;
+    EXPECT_EQ(files::firstLine(kCash).value_or(""), "200.00");
+    EXPECT_TRUE(movements().empty());
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "fiscal_fixture.h"
 #include "sale/aberto.h"
 #include "core/setup_index.h"
+#include "platform/text.h"
+#include "sale/item_lines.h"
 
 namespace fiscal_test {
 namespace {
@@ -18,12 +20,12 @@ class DanfePrint : public FiscalTest {
 protected:
     DanfePrint() {
         (void)plat::files::makeFolders("C:\\VARELO\\DADOS");  // set-up; the checks that follow show a failure
-        auto& list = sale().listBox("List1");
-        for (const char* row : {" =====", " MERCADO", " RUA", " CENTRO", " CEP", " SP", " FONE", " 04/03/2026 10:00:00",
-                                " CNPJ: 45.789.312/0001-64", " IE: 1", "               COO:000012",
-                                "0001 789191058813-8 ARROZ", "   TOTAL  27.90", "E1", "E2", "E3", "E4", "E5"})
-            list.addItem(row);
+        sale().openSale.addLines(kHeader);
+        sale().openSale.addLines({"0001 789191058813-8 ARROZ", "   TOTAL  27.90", "E1", "E2", "E3", "E4", "E5"});
     }
+    const std::vector<std::string> kHeader = {" =====", " MERCADO", " RUA", " CENTRO", " CEP", " SP", " FONE",
+                                              " 04/03/2026 10:00:00", " CNPJ: 45.789.312/0001-64", " IE: 1",
+                                              "               COO:000012"};
     till::ABERTO& sale() { return ctx.form<till::ABERTO>(); }
     // The agent: takes each print file, noting its text.
     std::vector<std::string> taken;
@@ -54,6 +56,58 @@ TEST_F(DanfePrint, PrintedArchivedLoggedAndTheCardVouchersAfter) {
     EXPECT_EQ(plat::files::readLines("c:\\varelo\\dados\\log_03_2026.txt").value_or(std::vector<std::string>{}).size(), 18u);
     EXPECT_EQ(cardVouchers, 1);
     EXPECT_EQ(sale().CUPOM_STATUS, till::cupom::LIVRE);
+}
+
+// The tax line carries the items' approximate taxes as the NFC-e does (a removed item left out),
+// not the print queue's accumulator.
+TEST_F(DanfePrint, TheTaxLineCarriesTheItemsApproximateTaxes) {
+    auto& open = sale().openSale;
+    const auto item = [](const char* total, const char* federal, const char* state) {
+        till::SaleItem i;
+        i.total = *Amount::parse(total);
+        i.federalTaxRate = *Amount::parse(federal);
+        i.stateTaxRate = *Amount::parse(state);
+        return i;
+    };
+    open.registerItem(item("27.90", "4.20", "18.00"), {});
+    open.registerItem(item("10.00", "10.00", "0"), {});
+    open.registerItem(item("3.33", "7.00", "3.00"), {});
+    ASSERT_TRUE(open.markRemoved(2));
+    open.addTax(*Amount::parse("9.99"));
+    const Amount want = till::approximateTaxes(*Amount::parse("27.90"), *Amount::parse("4.20"), *Amount::parse("18.00")) +
+                        till::approximateTaxes(*Amount::parse("3.33"), *Amount::parse("7.00"), *Amount::parse("3.00"));
+    EXPECT_EQ(fiscal::approximateTaxOf(sale()), want);
+    EXPECT_EQ(fiscal::approximateTaxOf(sale()), open.approximateTaxes());
+    auto n = note();
+    n.taxTotal = fiscal::approximateTaxOf(sale());
+    n.saleTotal = open.total();
+    EXPECT_EQ(fiscal::na_marra_2(ctx, sale(), n).approximateTax,
+              fiscal::approximateTaxLine("", want, n.saleTotal));
+}
+
+// The body comes from the open sale, whatever the list shows meanwhile; an item taken off the sale
+// prints with its removal mark, marked or not on its line.
+TEST_F(DanfePrint, TheBodyIsTheOpenSalesLinesWithRemovedItemsMarked) {
+    auto& open = sale().openSale;
+    open.open(12, "04/03/2026 10:00:00");
+    open.addLines(kHeader);
+    const auto line = [](int64_t n, const char* mark) {
+        return till::itemLine(n, "7891910588138", "ARROZ BRANCO TIPO 1 ", "07", *Amount::parse("1.20"))
+            .replace(42, 4, mark);
+    };
+    till::SaleItem item;
+    item.total = *Amount::parse("27.90");
+    for (int64_t n = 1; n <= 3; ++n) open.registerItem(item, {line(n, n == 3 ? "EXCL" : "    "), "   QTESP"});
+    ASSERT_TRUE(open.markRemoved(2));
+    ASSERT_TRUE(open.markRemoved(3));
+    open.addLines({"E1", "E2", "E3", "E4", "E5"});
+    sale().listBox("List1").clear();
+    sale().listBox("List1").addItem("A MONTHLY LOG BEING BROWSED");
+    fiscal::na_marra_2(ctx, sale(), note());
+    const std::string danfe = text(archive);
+    for (int64_t n = 1; n <= 3; ++n)
+        EXPECT_NE(danfe.find("<c>" + plat::Left(line(n, n == 1 ? "    " : "EXCL"), 60)), std::string::npos) << n;
+    EXPECT_EQ(danfe.find("MONTHLY"), std::string::npos);
 }
 
 TEST_F(DanfePrint, AnsweredNoThenReprintedAfterADrawerOpening) {
