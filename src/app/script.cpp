@@ -16,7 +16,8 @@ namespace {
 constexpr std::array kMonitorModes{"authorise", "reject",   "offline",  "duplicate", "silent",   "net10054",
                                    "net10091",  "net11004", "net40001", "inactive",  "voided",   "duplicates",
                                    "ncm",       "schema",   "emptyerror", "autherror", "lost",   "late",
-                                   "noanswer",  "cut",      "garbled"};
+                                   "noanswer",  "cut",      "garbled",  "cfop",      "bcicms",   "certificate",
+                                   "pending",   "down",     "flaky",    "throttle",  "throttle-always", "loop"};
 constexpr std::array kCardModes{"approve", "decline", "unauthorised", "offline", "pending",
                                 "ask",     "error",   "silent",       "broken"};
 constexpr std::array kScaleModes{"stable", "unstable", "settling", "overweight", "negative", "noisy", "silent"};

@@ -58,9 +58,6 @@ int64_t couponOf(const std::string& r) {
 std::string totalsFileOf(const ABERTO& sale, const plat::DateTime& now) {
     return sale.runningTotalsFile.empty() ? journal::runningTotalsFile(now) : sale.runningTotalsFile;
 }
-Amount cashOfTheDay(const plat::DateTime& today) {
-    return plat::ValAmount(plat::Trim(files::firstLine(cashOfTheDayFile(today)).value_or("0")));
-}
 std::string customers(const std::string& totalsFile) {
     return plat::Trim(journal::RunningTotals(totalsFile).text(journal::totals::CLIENTES, journal::totals::CLIENTES));
 }
@@ -99,7 +96,7 @@ void finishClosedSale(Context& ctx, ABERTO& sale, const JournalSale& last) {
 void markClosingStart(int64_t coupon, const std::string& runningTotalsFile, const plat::DateTime& today) {
     // Not flushed: see kClosingMark. A failure is logged; a restart then writes both figures.
     (void)files::writeLines(kClosingMark,
-                            {std::to_string(coupon), plat::Format(cashOfTheDay(today), "0.00"), customers(runningTotalsFile)},
+                            {std::to_string(coupon), plat::Format(cashOfTheDay(today).value_or(Amount{}), "0.00"), customers(runningTotalsFile)},
                             files::Flush::None);
 }
 

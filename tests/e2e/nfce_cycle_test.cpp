@@ -118,7 +118,8 @@ TEST_P(NfceOutcome, OfOneSale) {
     EXPECT_EQ(sent(), o.sent) << r.out;
     EXPECT_EQ(contingent(), o.contingent) << r.out;
     EXPECT_EQ(lastNumber(), o.lastNumber);
-    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), o.refused ? 1 : 0) << r.out;
+    // A refused sale is cancelled at once (no note to cancel at the authority: the till reverses it).
+    EXPECT_EQ(count(r.out, fiscal::kCancelledBecause), o.refused ? 1 : 0) << r.out;
     EXPECT_EQ(lineCount(fiscal::kNetworkLog), o.networkLog);
     EXPECT_EQ(lineCount(fiscal::kServiceLog), o.serviceLog);
     EXPECT_EQ(problemCopies(), o.problemCopies);
@@ -145,8 +146,9 @@ TEST_F(NfceCycle, AuthorisedThenRejectedCancelsWithoutSupervisor) {
     EXPECT_NE(files::readText(first).value_or("").find("<nProt>"), std::string::npos);
     EXPECT_EQ(lastXml(), "");  // never the first sale's note
     EXPECT_NE(r.out.find("MSGBOX Sefaz: "), std::string::npos) << r.out;
-    // The cancellation is not there yet: the operator is told the sale stands.
-    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 1) << r.out;
+    // The refused sale is cancelled in the till, without the supervisor; the first note stays.
+    EXPECT_EQ(count(r.out, fiscal::kCancelledBecause), 1) << r.out;
+    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 0) << r.out;
     EXPECT_EQ(lastNumber(), 2);
 }
 
@@ -188,7 +190,7 @@ TEST_F(NfceCycle, RegimeNormalRefusesOtherReasonsWithoutContingency) {
     EXPECT_EQ(sent(), 1);
     EXPECT_EQ(contingent(), 0);
     EXPECT_EQ(problemCopies(), 1);
-    EXPECT_EQ(count(r.out, fiscal::kRefusedSaleStands), 1) << r.out;
+    EXPECT_EQ(count(r.out, fiscal::kCancelledBecause), 1) << r.out;
 }
 
 namespace {

@@ -237,7 +237,7 @@ TEST(MonitorModes, Names) {
 }
 
 TEST(MonitorModes, EveryModeByNameAndInScriptsAlsoAsASequence) {
-    for (int i = 0; i <= static_cast<int>(MonitorMode::Garbled); ++i) {
+    for (int i = 0; i <= static_cast<int>(MonitorMode::Loop); ++i) {
         const auto m = static_cast<MonitorMode>(i);
         EXPECT_EQ(tools::monitorModeByName(tools::monitorModeName(m)), m) << i;
         EXPECT_TRUE(app::isMonitorMode(tools::monitorModeName(m))) << tools::monitorModeName(m);

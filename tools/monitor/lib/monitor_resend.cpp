@@ -30,12 +30,6 @@ const ResendMode* find(MonitorMode mode) {
 
 }  // namespace
 
-std::optional<MonitorMode> resendModeByName(std::string_view lowerCaseName) {
-    for (const auto& m : kModes)
-        if (lowerCaseName == m.name) return m.mode;
-    return std::nullopt;
-}
-
 const char* resendModeName(MonitorMode mode) {
     const ResendMode* m = find(mode);
     return m ? m->name : nullptr;

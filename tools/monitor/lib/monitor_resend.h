@@ -18,7 +18,6 @@
 
 namespace tools {
 
-std::optional<MonitorMode> resendModeByName(std::string_view lowerCaseName);
 const char* resendModeName(MonitorMode mode);  // nullptr for the other modes
 
 // The answer to NFe.EnviarNFe of the note `key` in a resend mode.
