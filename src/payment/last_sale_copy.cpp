@@ -10,8 +10,12 @@ namespace till {
 
 bool keepLastSaleForCancellation(const OpenSale& sale) {
     const RecoveryCopy copy = sale.recoveryCopy();
-    return plat::files::writeLines(kLastToCancelFile, recoveryCopyLines(copy.itemLines, copy.QTD_ITENS,
-                                                                        copy.TOTAL_DA_VENDA, copy.saleTaxAccumulator));
+    // Not flushed: the journal (flushed) holds the sale; after a power cut a copy found damaged
+    // only stops the cancellation of this receipt, with its message.
+    return plat::files::writeLines(kLastToCancelFile,
+                                   recoveryCopyLines(copy.itemLines, copy.QTD_ITENS, copy.TOTAL_DA_VENDA,
+                                                     copy.saleTaxAccumulator),
+                                   plat::files::Flush::None);
 }
 
 int64_t couponOfReceipt(const std::vector<std::string>& lines) {
