@@ -2,6 +2,7 @@
 // contingency notes sent by the X reading once the monitor is back; the cancellation of a note
 // the cycle issued (authorised or in contingency); the replay of missing numbers from the number
 // tools' panel through quotes, in offline contingency.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ TEST_F(NfceTogether, CancellingAnAuthorisedSale) {
     EXPECT_TRUE(accepted[0].starts_with(key + "  04/03/2026 10:0")) << accepted[0];
     EXPECT_TRUE(files::exists(kCancelledFolder + key + "-nfe.xml"));
     const std::string voucher = files::readText(kVoucher).value_or("");
-    EXPECT_TRUE(has(voucher, "PROTOCOLO: 1")) << voucher;
+    EXPECT_TRUE(std::regex_search(voucher, std::regex("PROTOCOLO: \\d{15}\\s"))) << voucher;
     EXPECT_TRUE(has(voucher, key)) << voucher;
 }
 
@@ -150,6 +151,23 @@ TEST_F(NfceTogether, CancellingAContingencySale) {
     EXPECT_EQ(contingent(), 0);
     EXPECT_TRUE(files::exists(kCancelledFolder + keys.front() + "-nfe.xml"));
     EXPECT_EQ(lastNumber(), 0);
+}
+
+// A contingency note the X reading has since sent is at the authority: its cancellation is asked.
+TEST_F(NfceTogether, CancellingAContingencySaleSentSince) {
+    setup2(S2::RESEND_AT_X, "S");
+    setup2(S2::RESEND_TRANSMITS, "S");
+    ASSERT_EQ(sell("offline").status, 0);
+    const std::string key = keysIn(kContingency).at(0);
+    CommandLog log;
+    fiscal::ScopedPeer first{log};
+    const auto r = script(std::string("peer monitor authorise\n") + kXReading + kCancel);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(contingent(), 0);
+    EXPECT_EQ(log.naming("CancelarNFe", key), 1) << log.all();
+    EXPECT_TRUE(has(files::readText(kAccepted).value_or(""), key)) << r.out;
+    EXPECT_TRUE(reversed());
+    EXPECT_EQ(lastNumber(), 1);
 }
 
 }  // namespace
@@ -204,7 +222,8 @@ TEST_F(NfceReplay, MissingNumbersBecomeContingencyNotes) {
     for (const auto& record : yesterday->records) replayed += record.starts_with("062,") ? 1 : 0;
     EXPECT_EQ(replayed, 2);
     EXPECT_EQ(journal().size(), 2u);  // today: the first offline sale and the one after the replay
-    EXPECT_TRUE(has(journal().back(), "#0410:0")) << journal().back();
+    // Each replayed sale raised the signal the tool waits on (a missed one costs a minute's wait).
+    EXPECT_TRUE(has(journal().back(), "#0410:00#0504/03/2026")) << journal().back();
 }
 
 }  // namespace
