@@ -34,7 +34,9 @@ inline int lineCount(const std::string& path) { return static_cast<int>(files::r
 
 class NfceCycle : public RegistrationRun {
 protected:
-    NfceCycle() {
+    NfceCycle() { nfceMode(); }
+    // The store in NFC-e mode (again after freshStore()).
+    void nfceMode() {
         setCell(at(kTillData, "SETUP2.CFG"), S2::PRINTER_MODE, "S");
         setCell(at(kServerData, "SETUP0.CFG"), S0::TAX_REGIME, "1");
         setCell(at(kTillData, "SETUP2.CFG"), S2::CONNECTION_RETRIES, "0");

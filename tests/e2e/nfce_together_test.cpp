@@ -59,32 +59,45 @@ protected:
     static bool reversed() { return plat::LER_INI("Forma_Pagamento", "Cancelados", kTotals) == "27.90"; }
 };
 
-// An offline day, then the monitor back: the X reading from the menu sends the day's notes.
+// An offline day, then the monitor back: the X reading from the menu sends the day's notes and
+// starts the offline customer count again. The day offline by the network, or by the setting of
+// the offline mode (its count at 3 of SETUP2[14]'s 3).
 TEST_F(NfceTogether, OfflineDayThenTheXReadingSendsTheNotes) {
-    setup2(S2::RESEND_AT_X, "S");
-    setup2(S2::RESEND_TRANSMITS, "S");
-    setup2(S2::OFFLINE_NUMBER_SKIP, "3");
-    auto r = sell("offline", 3);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    ASSERT_EQ(contingent(), 3) << r.out;
-    ASSERT_EQ(sent(), 0);
-    const auto day = keysIn(kContingency);
-    for (const auto& key : day) EXPECT_EQ(key[34], '9') << key;  // issued in contingency
+    struct Case {
+        const char* monitor;
+        const char* alwaysOffline;  // SETUP2[40]
+        const char* countAfterDay;
+    };
+    for (const auto& c : {Case{"offline", "N", ""}, Case{"authorise", "S", "3"}}) {
+        SCOPED_TRACE(c.alwaysOffline);
+        freshStore();
+        nfceMode();
+        setup2(S2::RESEND_AT_X, "S");
+        setup2(S2::RESEND_TRANSMITS, "S");
+        setup2(S2::OFFLINE_NUMBER_SKIP, "3");
+        setup2(S2::ALWAYS_OFFLINE, c.alwaysOffline);
+        auto r = sell(c.monitor, 3);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        ASSERT_EQ(contingent(), 3) << r.out;
+        ASSERT_EQ(sent(), 0);
+        EXPECT_EQ(conta(), c.countAfterDay);
+        const auto day = keysIn(kContingency);
+        for (const auto& key : day) EXPECT_EQ(key[34], '9') << key;  // issued in contingency
 
-    ASSERT_TRUE(plat::GRAVAR_INI("CONTA_CLIENTES", "CONTA", "2", counterFile()));
-    CommandLog log;
-    fiscal::ScopedPeer first{log};
-    r = script(std::string("peer monitor authorise\n") + kXReading);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(contingent(), 0) << r.out;
-    EXPECT_EQ(keysIn(kSentMonth), day);
-    for (const auto& key : day) {
-        EXPECT_EQ(log.naming("EnviarNFe", key), 1) << key;
-        EXPECT_TRUE(files::isFile(R"(C:\VARELO\nfces\)" + key + "-nfe.xml")) << key;
+        CommandLog log;
+        fiscal::ScopedPeer first{log};
+        r = script(std::string("peer monitor authorise\n") + kXReading);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(contingent(), 0) << r.out;
+        EXPECT_EQ(keysIn(kSentMonth), day);
+        for (const auto& key : day) {
+            EXPECT_EQ(log.naming("EnviarNFe", key), 1) << key;
+            EXPECT_TRUE(files::isFile(R"(C:\VARELO\nfces\)" + key + "-nfe.xml")) << key;
+        }
+        EXPECT_EQ(conta(), "4");  // the count starts again
+        EXPECT_EQ(lastNumber(), 3);
+        EXPECT_EQ(plat::Trim(control(r, "Label1(0)")), "C O N T I N U E") << r.out;  // the X reading's end
     }
-    EXPECT_EQ(conta(), "4");  // the count starts again
-    EXPECT_EQ(lastNumber(), 3);
-    EXPECT_EQ(plat::Trim(control(r, "Label1(0)")), "C O N T I N U E") << r.out;  // the X reading's end
 }
 
 // The cancellation of a note the cycle had authorised: the request names its key, the authority's
@@ -115,9 +128,7 @@ TEST_F(NfceTogether, CancellationRefusedOrUnansweredThenRetried) {
     for (const char* mode : {"reject", "silent"}) {
         SCOPED_TRACE(mode);
         freshStore();
-        setup2(S2::PRINTER_MODE, "S");
-        setCell(at(kServerData, "SETUP0.CFG"), S0::TAX_REGIME, "1");
-        setup2(S2::CONNECTION_RETRIES, "0");
+        nfceMode();
         ASSERT_EQ(sell("authorise").status, 0);
         const std::string key = keysIn(kSentMonth).at(0);
         auto r = script(std::string("peer monitor ") + mode + "\n" + kCancel);
@@ -181,7 +192,7 @@ constexpr const char* kReplay = "peer monitor offline\ndblclick Image7\nclick Co
 // Numbers 5 and 7 missing from series 1 below a counter at 10, a quote prepared for each.
 class NfceReplay : public NfceTogether {
 protected:
-    void missingWithQuotes() {
+    void missingWithQuotes(const char* rows = "(1, 1), (5, 5), (7, 7)") {
         setup2(S2::REPLAY_MODE, "S");
         ASSERT_EQ(sell("offline").status, 0);  // number 1, in contingency
         ASSERT_TRUE(plat::GRAVAR_INI("COO", "CUPOM", "000000010", counterFile()));
@@ -197,7 +208,7 @@ protected:
         auto db = plat::Database::open(kMissing, true);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec("CREATE TABLE numeros_serie_1 (indice INTEGER PRIMARY KEY, inicio INTEGER, fim INTEGER)"));
-        ASSERT_TRUE(db->exec("INSERT INTO numeros_serie_1 (inicio, fim) VALUES (1, 1), (5, 5), (7, 7)"));
+        ASSERT_TRUE(db->exec("INSERT INTO numeros_serie_1 (inicio, fim) VALUES " + std::string(rows)));
     }
     static std::vector<int64_t> contingentNumbers() {
         std::vector<int64_t> numbers;
@@ -224,6 +235,17 @@ TEST_F(NfceReplay, MissingNumbersBecomeContingencyNotes) {
     EXPECT_EQ(journal().size(), 2u);  // today: the first offline sale and the one after the replay
     // Each replayed sale raised the signal the tool waits on (a missed one costs a minute's wait).
     EXPECT_TRUE(has(journal().back(), "#0410:00#0504/03/2026")) << journal().back();
+}
+
+// A missing number without a quote sells nothing: the tool waits its bounded while and goes on;
+// the number is not forced on the next note.
+TEST_F(NfceReplay, ANumberWithoutAQuoteIsPassedOver) {
+    missingWithQuotes("(5, 7)");
+    const auto r = script(std::string(kReplay) + kSale);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(contingentNumbers(), (std::vector<int64_t>{1, 5, 7, 11})) << r.out;
+    EXPECT_EQ(lastNumber(), 11);
+    EXPECT_TRUE(files::exists(R"(C:\VARELO\PROBLEMAS\SERIE_1_INEXISTENTES.txt)"));
 }
 
 }  // namespace
