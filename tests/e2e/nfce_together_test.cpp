@@ -162,6 +162,12 @@ TEST_F(NfceTogether, CancellingAContingencySale) {
     EXPECT_EQ(contingent(), 0);
     EXPECT_TRUE(files::exists(kCancelledFolder + keys.front() + "-nfe.xml"));
     EXPECT_EQ(lastNumber(), 0);
+    // The number given back goes to the next note, which the authority takes.
+    ASSERT_EQ(sell("authorise").status, 0);
+    EXPECT_EQ(lastNumber(), 1);
+    const auto next = keysIn(kSentMonth);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next.front().substr(25, 9), keys.front().substr(25, 9));
 }
 
 // A contingency note the X reading has since sent is at the authority: its cancellation is asked.
