@@ -193,7 +193,7 @@ namespace {
 
 constexpr const char* kQuotes = R"(\\SERVIDOR\TRIVANO\dados\CLIENTES_LOJA.mdb)";
 constexpr const char* kMissing = R"(c:\varelo\DADOS\nfces_faltantes.mdb)";
-constexpr const char* kReplay = "peer monitor offline\ndblclick Image7\nclick Command4\nanswer YES\n";
+constexpr const char* kReplay = "peer monitor offline\nclick Command4\nanswer YES\n";  // the panel shown
 
 // Numbers 5 and 7 missing from series 1 below a counter at 10, a quote prepared for each.
 class NfceReplay : public NfceTogether {
@@ -225,29 +225,37 @@ protected:
 
 // The replay tool in offline contingency: each missing number with a quote becomes a contingency
 // note of that number; number 1, held already, is not sold again; the counter and the clock end
-// as they were.
+// as they were. Label12 shows the number, and with a value limit in Text5 what is left of it
+// after the notes of the run (27.90 for number 5's).
 TEST_F(NfceReplay, MissingNumbersBecomeContingencyNotes) {
-    missingWithQuotes();
-    const auto r = script(std::string(kReplay) + "expect Label12 = 7\n" + kSale);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(contingentNumbers(), (std::vector<int64_t>{1, 5, 7, 11})) << r.out;
-    EXPECT_EQ(lastNumber(), 11);
-    // The replayed sales on the quotes' day and time; the sale after them on the till's own clock.
-    const auto yesterday = till::journal::readJournal(till::journal::saleJournal("1", plat::DateTime{2026, 3, 3}));
-    ASSERT_TRUE(yesterday) << r.out;
-    int replayed = 0;
-    for (const auto& record : yesterday->records) replayed += record.starts_with("062,") ? 1 : 0;
-    EXPECT_EQ(replayed, 2);
-    EXPECT_EQ(journal().size(), 2u);  // today: the first offline sale and the one after the replay
-    // Each replayed sale raised the signal the tool waits on (a missed one costs a minute's wait).
-    EXPECT_TRUE(has(journal().back(), "#0410:00#0504/03/2026")) << journal().back();
+    const std::pair<const char*, const char*> cases[] = {{"", "7"}, {"100", "7 - 72.10"}};
+    for (const auto& [limit, label] : cases) {
+        SCOPED_TRACE(limit);
+        freshStore();
+        nfceMode();
+        missingWithQuotes();
+        const std::string typed = *limit ? std::string("click Text5\ntype ") + limit + "\n" : "";
+        const auto r = script(std::string("dblclick Image7\n") + typed + kReplay + "expect Label12 = " + label + "\n" + kSale);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(contingentNumbers(), (std::vector<int64_t>{1, 5, 7, 11})) << r.out;
+        EXPECT_EQ(lastNumber(), 11);
+        // The replayed sales on the quotes' day and time; the sale after them on the till's own clock.
+        const auto yesterday = till::journal::readJournal(till::journal::saleJournal("1", plat::DateTime{2026, 3, 3}));
+        ASSERT_TRUE(yesterday) << r.out;
+        int replayed = 0;
+        for (const auto& record : yesterday->records) replayed += record.starts_with("062,") ? 1 : 0;
+        EXPECT_EQ(replayed, 2);
+        EXPECT_EQ(journal().size(), 2u);  // today: the first offline sale and the one after the replay
+        // Each replayed sale raised the signal the tool waits on (a missed one costs a minute's wait).
+        EXPECT_TRUE(has(journal().back(), "#0410:00#0504/03/2026")) << journal().back();
+    }
 }
 
 // A missing number without a quote sells nothing: the tool waits its bounded while and goes on;
 // the number is not forced on the next note.
 TEST_F(NfceReplay, ANumberWithoutAQuoteIsPassedOver) {
     missingWithQuotes("(5, 7)");
-    const auto r = script(std::string(kReplay) + kSale);
+    const auto r = script(std::string("dblclick Image7\n") + kReplay + kSale);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(contingentNumbers(), (std::vector<int64_t>{1, 5, 7, 11})) << r.out;
     EXPECT_EQ(lastNumber(), 11);
