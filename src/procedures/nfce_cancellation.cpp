@@ -106,8 +106,11 @@ NoteCancellation cancelNoteOfSale(Context& ctx, ABERTO& sale, const LastSale& la
         stopCancellation(sale, cancel_text::NOTA_DE_OUTRO_CUPOM);
         return note;
     }
-    if (inFolder(xml, kContingencyFolder)) {
-        note.done = withdrawContingencyNote(ctx, sale, xml, number);
+    // ULTIMO_XML.TXT names the monitor's XML of a contingency note; the till's copy waiting in
+    // CONTINGENCIA (until the resend takes it) says the note was never sent.
+    const std::string waiting = kContingencyFolder + plat::fileNameOf(xml);
+    if (inFolder(xml, kContingencyFolder) || files::isFile(waiting)) {
+        note.done = withdrawContingencyNote(ctx, sale, waiting, number);
         return note;
     }
     note.key = key;

@@ -65,7 +65,11 @@ void slideTo(NumberPanel& panel, int top) {
 void replay(NumberPanel& panel, int64_t n) {
     till::Context& ctx = panel.ctx;
     till::ABERTO& sale = panel.sale;
-    sale.label("Label12").setText(std::to_string(n));
+    // With a value limit left by the last contingency note: what is left of it beside the number.
+    const plat::Amount limit = ctx.nfce.valueLimit;
+    std::string shown = std::to_string(n);
+    if (limit > plat::Amount()) shown += " - " + plat::Format(limit - ctx.nfce.runningTotal, "0.00");
+    sale.label("Label12").setText(shown);
     sale.label("Label12").setVisible(true);
     const std::string entry = "-" + std::to_string(n);
     sale.textBox("Text1", 0).setText(entry);
