@@ -347,7 +347,7 @@ private:
         note.taxTotal = ctx_.nfce.approxTaxTotal;
         note.saleTotal = b_.total;
         const auto& customer = sale_.openSale.customer();
-        if (!customer.name.empty() && customer.identified) na_marra_3(ctx_, sale_, note);
+        if (!customer.name.empty() && customer.club) na_marra_3(ctx_, sale_, note);  // an account of the customer base
         else na_marra_2(ctx_, sale_, note);
     }
 

@@ -49,6 +49,7 @@ struct Case {
     const char* compared;     // the till's file compared with the expected one
     int danfes, vouchers;     // documents the agent printed
     bool contingency;         // the contingency texts instead of the QR reader line
+    bool accounts = false;    // SETUP0[104] "S" and a customer base with account 12
 };
 
 const Case kCases[] = {
@@ -66,6 +67,9 @@ const Case kCases[] = {
     {"voucher", "S", "S", "", "authorise", kItems + kPay, kArchive, 0, 1, false},
     // "L" (no printer of its own) still issues the note: the voucher is only for "S".
     {"no_printer_issues_the_note", "S", "L", "", "authorise", kItems + kPay, kArchive, 1, 0, false},
+    // A customer account (keypad "+" and its code) before the items: club prices, na_marra_3.
+    {"customer_account", "S", "", "", "authorise", "type +\ntype 12\nkey ENTER\n" + kItems + kPay, kArchive, 1, 0,
+     false, true},
     {"voucher_58", "SP", "S", "", "authorise", kItems + kPay, kArchive, 0, 1, false},
 };
 
@@ -107,6 +111,10 @@ protected:
         setCell(at(kTillData, "SETUP2.CFG"), S2::PRINTER_MODE, c.printerMode);
         if (*c.output) setCell(at(kTillData, "SETUP2.CFG"), S2::OUTPUT_OVERRIDE, c.output);
         if (*c.ask) setup1(S1::ASK_TO_PRINT, c.ask);
+        if (c.accounts) {
+            setCell(at(kServerData, "SETUP0.CFG"), S0::CUSTOMER_BASE, "S");
+            EXPECT_TRUE(files::writeLines(at(kTillData, "basecliente.txt"), {"00000000000012ANA MARIA DE SOUZA"}));
+        }
         std::istringstream in(std::string(kLogin) + "peer monitor " + c.monitor + "\n" + c.script + "show\n");
         std::ostringstream out, err;
         app::HeadlessOptions options;
