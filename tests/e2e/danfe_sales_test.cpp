@@ -71,6 +71,7 @@ const Case kCases[] = {
     {"customer_account", "S", "", "", "authorise", "type +\ntype 12\nkey ENTER\n" + kItems + kPay, kArchive, 1, 0,
      false, true},
     {"voucher_58", "SP", "S", "", "authorise", kItems + kPay, kArchive, 0, 1, false},
+    {"voucher_customer", "S", "S", "", "authorise", kCustomer + kItems + kPay, kArchive, 0, 1, false},
 };
 
 // The documents the agent printed, each as its lines joined, less the drawer openings.
