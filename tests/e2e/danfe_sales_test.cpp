@@ -59,8 +59,9 @@ const Case kCases[] = {
     {"customer_before_first_item", "S", "", "", "authorise", kCustomer + kItems + kPay, kArchive, 1, 0, false},
     {"customer_after_first_item", "S", "", "", "authorise", kFirstItem + kCustomer + kSecondItem + kPay, kArchive, 1,
      0, false},
-    // Asked with No as the default: nothing printed, the archive kept; End prints it.
-    {"asked_no", "S", "", "SN", "authorise", kItems + kPay + "answer NO\n", kArchive, 0, 0, false},
+    // Asked with No as the default (taken when no answer is given): nothing printed, the archive
+    // kept; End prints it.
+    {"asked_no", "S", "", "SN", "authorise", kItems + kPay, kArchive, 0, 0, false},
     {"asked_no_then_end", "S", "", "SN", "authorise", kItems + kPay + "answer NO\nkey END\n", kArchive, 1, 0, false},
     // The drawer between the sale and the reprint.
     {"drawer_then_end", "S", "", "", "authorise", kItems + kPay + "key F5\n" + kSupervisor + "key END\n", kArchive, 2, 0, false},
