@@ -30,8 +30,8 @@ inline constexpr const char* kReceiptArchiveFolder = "C:\\Q7NFCE\\CUPOM\\";
 inline constexpr const char* kPrintQuestion = "Imprimir cupom?";
 inline constexpr const char* kPrintQuestionTitle = "PDVN4";
 inline constexpr const char* kPrintQuestionPrompt = "DESEJA_IMPRIMIR_O_CUPOM.WAV";
-// The state tax authority's consultation address printed under the key.
-inline constexpr const char* kConsultationAddress = "https://www.nfce.fazenda.sp.gov.br/consulta";
+// The consultation address of the tax authority of the note's state (cUF 33), printed under the key.
+inline constexpr const char* kConsultationAddress = "www.fazenda.rj.gov.br/nfce/consulta";
 
 // Printer widths of SETUP2[26]: the DANFE's and the non-fiscal voucher's.
 int danfeWidth(std::string_view printerMode);

@@ -339,11 +339,15 @@ private:
         note.contingency = ctx_.nfce.contingency;
         note.xmlPath = ctx_.nfce.contingency ? ctx_.nfce.contingencyCopy : ctx_.nfce.xmlPath;
         note.consumerDocument = ctx_.customer.document;
+        // The customer account's name, else the name typed with the document; the address row
+        // typed with it (DADOSCLI row 2).
         note.customerName = sale_.openSale.customer().name;
+        if (note.customerName.empty() && !note.consumerDocument.empty()) note.customerName = plat::Trim(ctx_.customer.name);
+        if (!note.consumerDocument.empty()) note.address = plat::Trim(ctx_.customer.element[2]);
         note.taxTotal = ctx_.nfce.approxTaxTotal;
         note.saleTotal = b_.total;
         const auto& customer = sale_.openSale.customer();
-        if (!customer.name.empty() && customer.identified) na_marra_3(ctx_, sale_, note);
+        if (!customer.name.empty() && customer.club) na_marra_3(ctx_, sale_, note);  // an account of the customer base
         else na_marra_2(ctx_, sale_, note);
     }
 
