@@ -326,6 +326,7 @@ void ABRECUPOM(Context& ctx, ABERTO& sale) {
     sale.cardPaidAmount = Amount{};
     sale.cardFromSaleScreen = false;
     sale.payment.sentToCard.clear();
+    sale.payment.cardKind.clear();
     sale.payment.cardRow = 0;
     sale.payment.autoFinish = false;
     (void)files::remove(kLastCardFile);  // the next card payment overwrites it; failure logged

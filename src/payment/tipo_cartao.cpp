@@ -272,14 +272,16 @@ void Form_TipoCartao::payInOne(bool debit) {
     button(debit ? "cmdDebito" : "cmdCredito").setBackColor(kGreen);
     button(debit ? "cmdCredito" : "cmdDebito").setBackColor(kLightGreen);
     if (!debit) textBox("Text3").setText("");
-    runPayment(*a, "", [&] {
+    runPayment(*a, "", debit ? kDebitKind : kCreditKind, [&] {
         if (debit) cappta.PAGAR_DEBITO(*a);
         else cappta.PAGAR_CREDITO(*a, false, 0, 0);
     });
 }
 
-void Form_TipoCartao::runPayment(Amount amount, const std::string& instalments, const std::function<void()>& pay) {
+void Form_TipoCartao::runPayment(Amount amount, const std::string& instalments, const char* kind,
+                                  const std::function<void()>& pay) {
     operationRunning = true;
+    chargingKind_ = kind;
     button("cmdVoltar").setEnabled(false);
     cappta.amountBox = amount;
     cappta.instalments = instalments;
@@ -369,7 +371,7 @@ void Form_TipoCartao::instalments(bool store) {
     label("Label6").setText(std::string(store ? "Selecionado PARCELADO LOJA" : "Selecionado PARCELADO ADM ") +
                             plat::Format(n, "00") + " parcelas");
     closeNumberFrame();
-    runPayment(*a, plat::Format(n, "00"), [&] {
+    runPayment(*a, plat::Format(n, "00"), kCreditKind, [&] {
         cappta.PAGAR_CREDITO(*a, true, static_cast<int>(n),
                              store ? plat::card::kInstalmentsByStore : plat::card::kInstalmentsByAdministrator);
     });
@@ -510,6 +512,7 @@ void Form_TipoCartao::VerificarStatus() {
         sale_.cardPaidAmount += paid;
         paidHere += paid;
         sale_.payment.sentToCard[cardRow()] += paid;
+        sale_.payment.cardKind = chargingKind_;  // the NFC-e names the card's kind by it
         list.addItem(card_text::VALOR_PAGO + amount_entry::show(paid));
         box.setText(amount_entry::show(amountToPay - paidHere));
         if (label("Label2").text() != "Aprovado sem número de controle: guarde o comprovante.") status("");

@@ -20,6 +20,10 @@ namespace till {
 
 class ABERTO;
 
+// The card kinds the sale keeps (PaymentState::cardKind): instalments are credit.
+inline constexpr const char* kCreditKind = "CRÉDITO";
+inline constexpr const char* kDebitKind = "DÉBITO";
+
 namespace card_text {
 inline constexpr const char* CAPTION = "Pagamento Via TEF";
 inline constexpr const char* MENU_ADM = "Menu ADM TEF";
@@ -64,6 +68,7 @@ public:
     Cappta cappta;
     bool administrative = false;   // opened as "Menu ADM TEF"
     bool operationRunning = false;
+    const char* chargingKind_ = "";  // of the payment in progress
     plat::Amount amountToPay;
     plat::Amount paidHere;         // approved since the screen was opened
     // Card payments of the open sale found again after a restart, not yet given to a card row.
@@ -81,7 +86,9 @@ private:
     // Debit, or credit in one instalment, of the amount box.
     void payInOne(bool debit);
     // Runs a payment of `amount` on the client (Back disabled meanwhile), then VerificarStatus.
-    void runPayment(plat::Amount amount, const std::string& instalments, const std::function<void()>& pay);
+    // `kind`: kCreditKind or kDebitKind, kept as the sale's card kind once approved.
+    void runPayment(plat::Amount amount, const std::string& instalments, const char* kind,
+                    const std::function<void()>& pay);
     void askInstalments(NumberFor which);
     void instalments(bool store);
     void askReprint(NumberFor which);

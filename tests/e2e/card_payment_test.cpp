@@ -245,4 +245,24 @@ TEST_F(CardRun, AnApprovalBeforeARestartIsCountedOnce) {
     EXPECT_EQ(control(second, "Label1(0)"), "CAIXA LIVRE") << second.out;
 }
 
+// In NFC-e mode the note names the kind of card that paid the fixed grid's card row: debit "04",
+// credit "03" (the modality grid names it by the modality).
+TEST_F(CardRun, TheNoteNamesTheCardKind) {
+    setCell(at(kServerData, "SETUP0.CFG"), till::S0::PAYMENT_MODALITIES, "N");
+    setCell(at(kTillData, "SETUP2.CFG"), till::S2::PRINTER_MODE, "S");
+    setCell(at(kServerData, "SETUP0.CFG"), till::S0::TAX_REGIME, "1");
+    setCell(at(kTillData, "SETUP2.CFG"), till::S2::CONNECTION_RETRIES, "0");
+    const std::string toCard = "type " + kHundred + "\nkey ENTER\nwait 1\nkey INS\ntype 100\nkey ENTER\n";
+    const std::string rest = "wait 2\nkey ENTER\nkey ENTER\nkey ENTER\nkey ENTER\nkey ENTER\nwait 2\n";  // on to cash
+    const auto r = pay(std::string(kLogin) + toCard + "key F2\n" + rest + toCard + "key F3\n" + rest + "show\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::vector<std::string> notes;
+    for (const auto& month : plat::files::list("C:\\VARELO\\ENVIADAS\\"))
+        for (const auto& name : plat::files::list("C:\\VARELO\\ENVIADAS\\" + month + "\\", "*-nfe.xml"))
+            notes.push_back(text("C:\\VARELO\\ENVIADAS\\" + month + "\\" + name));
+    ASSERT_EQ(notes.size(), 2u) << r.out;  // named by their keys: the first sale's first
+    EXPECT_TRUE(has(notes[0], "<tPag>04</tPag>")) << notes[0];
+    EXPECT_TRUE(has(notes[1], "<tPag>03</tPag>")) << notes[1];
+}
+
 }  // namespace

@@ -84,6 +84,12 @@ std::optional<Note> noteFromRequest(std::string_view requestPath, const plat::Da
     n.numericCode = digitsPadded(read("Identificacao", "Codigo"), 8);
     n.cnpj = digitsPadded(read("Emitente", "CNPJ"), 14);
     n.total = read("Total", "ValorNota");
+    for (int p = 1;; ++p) {
+        const std::string section = "Pag" + plat::Format(int64_t(p), "000");
+        const std::string kind = plat::iniRead(*lines, section, "TPag");
+        if (kind.empty()) break;
+        n.payments.emplace_back(kind, plat::iniRead(*lines, section, "Vpag"));
+    }
     n.environment = environment;
     n.issued = now;
     n.key = accessKey(n);
@@ -101,7 +107,9 @@ std::string noteXml(const Note& n, const std::optional<Protocol>& protocol) {
            element("dhEmi", isoWithZone(n.issued)) + element("tpEmis", std::to_string(n.emissionType)) +
            element("tpAmb", std::to_string(n.environment)) + "</ide>";
     xml += "<emit>" + element("CNPJ", n.cnpj) + "</emit>";
-    xml += "<total><ICMSTot>" + element("vNF", n.total) + "</ICMSTot></total></infNFe>";
+    xml += "<total><ICMSTot>" + element("vNF", n.total) + "</ICMSTot></total><pag>";
+    for (const auto& [kind, value] : n.payments) xml += "<detPag>" + element("tPag", kind) + element("vPag", value) + "</detPag>";
+    xml += "</pag></infNFe>";
     xml += "<infNFeSupl><qrCode><![CDATA[" + qr + "]]></qrCode>" +
            element("urlChave", "www.fazenda.rj.gov.br/nfce/consulta") + "</infNFeSupl></NFe>";
     if (protocol) xml += protocolXml(n.key, n.environment, *protocol);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/datetime.h"
@@ -28,6 +29,7 @@ struct Note {
     std::string numericCode; // cNF, 8 digits
     int environment = 2;     // tpAmb: 1 production, 2 homologation
     std::string total;       // vNF
+    std::vector<std::pair<std::string, std::string>> payments;  // tPag and vPag of each [PagNNN]
     plat::DateTime issued;
     std::string key;         // 44 digits
     std::optional<Refusal> refusal;  // what the authority finds wrong in the request
