@@ -16,12 +16,15 @@ namespace {
 
 // Stacking: frames at the bottom, then pictures, then labels, then the controls that take
 // input, each in the order the form created them.
-int layer(ui::Kind k) {
-    switch (k) {
-    case ui::Kind::Frame: return 0;
-    case ui::Kind::Picture: return 1;
-    case ui::Kind::Label: return 2;
-    default: return 3;
+// Frames at the back, then pictures, labels and the other controls; the same order again above
+// them for the controls laid on top.
+int layer(const ui::Control& c) {
+    const int above = c.onTop ? 4 : 0;
+    switch (c.kind()) {
+    case ui::Kind::Frame: return above + 0;
+    case ui::Kind::Picture: return above + 1;
+    case ui::Kind::Label: return above + 2;
+    default: return above + 3;
     }
 }
 
@@ -55,7 +58,7 @@ void FormWindow::rebuild(ui::Form& form) {
         order.push_back(c.get());
     }
     std::stable_sort(order.begin(), order.end(),
-                     [](ui::Control* a, ui::Control* b) { return layer(a->kind()) < layer(b->kind()); });
+                     [](ui::Control* a, ui::Control* b) { return layer(*a) < layer(*b); });
     for (ui::Control* c : order) {
         QWidget* w = createControlWidget(*c, this);
         if (!w) continue;

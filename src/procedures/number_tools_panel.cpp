@@ -66,6 +66,7 @@ T& place(till::ABERTO& sale, const Part& p) {
     c.move(kLeft + p.left, kTop + p.top, p.width, p.height);
     if (*p.caption) c.setText(p.caption);
     c.setVisible(false);
+    c.onTop = true;  // the panel lies over the sale screen
     return c;
 }
 
@@ -88,6 +89,7 @@ NumberPanel::NumberPanel(till::Context& c, till::ABERTO& s) : ctx(c), sale(s) { 
 
 void NumberPanel::build() {
     auto& frame = sale.add<ui::Frame>("Frame2");
+    frame.onTop = true;
     frame.move(kLeft, kTop, 5715, 4650);
     frame.setBackColor(kPurple);
     frame.setForeColor(ui::colors::White);

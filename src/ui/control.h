@@ -43,6 +43,9 @@ public:
 
     bool visible() const { return visible_; }
     void setVisible(bool v);
+    // Laid over the form's other controls, as the controls of a panel shown over a screen (read
+    // when the form's window is built: set it when the control is made).
+    bool onTop = false;
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     Color foreColor() const { return foreColor_; }

@@ -94,6 +94,17 @@ protected:
         screenShot().save(QString::fromStdString(file.string()));
     }
 
+    // The closed-till and sale screens cover the screen; every control lies inside its form.
+    void expectOnScreen(ui::Form& f) const {
+        QWidget* win = frontend->window(f);
+        ASSERT_NE(win, nullptr);
+        if (f.maximized) EXPECT_EQ(win->geometry(), screenRect());
+        EXPECT_TRUE(screenRect().contains(win->geometry()));
+        for (const auto& c : f.controls())
+            if (QWidget* w = frontend->widget(*c); w && w->isVisible())
+                EXPECT_TRUE(win->rect().contains(w->geometry())) << c->id();
+    }
+
     gui::QtFrontend* frontend = nullptr;
     std::vector<ui::Form*> screenForms;
 };
@@ -119,14 +130,7 @@ TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
         saveShot(std::to_string(n) + "-" + at);
         ++n;
         SCOPED_TRACE(at);
-        QWidget* win = frontend->window(f);
-        ASSERT_NE(win, nullptr);
-        // The closed-till and sale screens cover the screen; every control lies inside its form.
-        if (f.maximized) EXPECT_EQ(win->geometry(), screenRect());
-        EXPECT_TRUE(screenRect().contains(win->geometry()));
-        for (const auto& c : f.controls())
-            if (QWidget* w = frontend->widget(*c); w && w->isVisible())
-                EXPECT_TRUE(win->rect().contains(w->geometry())) << c->id();
+        expectOnScreen(f);
         if (f.name() == "LISTAGEM") {
             // What is typed shows in the search row; the list's columns have no letters for captions.
             auto* search = qobject_cast<QTableWidget*>(frontend->widget(f.grid("GRID500")));
@@ -152,6 +156,20 @@ TEST_F(DemoTill, ASaleInCashWithChangeAndTheNextCustomer) {
         }
     });
     EXPECT_EQ(n, 7);
+}
+
+// The number tools' panel, opened by a double-click on the sale screen's logo, fits the screen.
+TEST_F(DemoTill, TheNumberToolsPanel) {
+    if (screenRect().width() < 1024 || screenRect().height() < 768) GTEST_SKIP() << "screen smaller than 1024x768";
+    int n = 0;
+    runShown("key ENTER\ntype 1234\nkey ENTER\ndblclick Image7\nshow\n", [&](ui::Form& f) {
+        saveShot("numeros");
+        ++n;
+        EXPECT_EQ(f.name(), "ABERTO");
+        EXPECT_TRUE(f.at("Frame2").visible());
+        expectOnScreen(f);
+    });
+    EXPECT_EQ(n, 1);
 }
 
 }  // namespace
