@@ -27,15 +27,7 @@ class CashMovementRun : public RegistrationRun {
 protected:
     // The till with the monitor and the printing agent in the same process.
     TillRun runWithAgent(const std::string& script) {
-        std::istringstream in(std::string(kLogin) + script + "show\n");
-        std::ostringstream out, err;
-        app::HeadlessOptions options;
-        options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
-        TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [](app::Services& s) { tools::startTillWithStandIns(s); });
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+        return run(std::string(kLogin) + script + "show\n", tools::startTillWithStandIns);
     }
     // The journal's cash-movement records.
     static std::vector<std::string> movements() {

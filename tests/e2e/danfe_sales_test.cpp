@@ -117,15 +117,8 @@ protected:
             setCell(at(kServerData, "SETUP0.CFG"), S0::CUSTOMER_BASE, "S");
             EXPECT_TRUE(files::writeLines(at(kTillData, "basecliente.txt"), {"00000000000012ANA MARIA DE SOUZA"}));
         }
-        std::istringstream in(std::string(kLogin) + "peer monitor " + c.monitor + "\n" + c.script + "show\n");
-        std::ostringstream out, err;
-        app::HeadlessOptions options;
-        options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
-        TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [](app::Services& s) { tools::startTillWithStandIns(s); });
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+        return run(std::string(kLogin) + "peer monitor " + c.monitor + "\n" + c.script + "show\n",
+                   tools::startTillWithStandIns);
     }
 };
 

@@ -2,7 +2,6 @@
 // The demo store in NFC-e mode (regime 1, no connection retries unless a test says otherwise),
 // sold on through the headless driver with the monitor stand-in: the cash sale of 27.90 the
 // tests repeat, the NFC-e folders and the counter file they read.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,15 +46,7 @@ protected:
     TillRun sell(const std::string& monitor, int sales = 1) {
         std::string script = std::string(kLogin) + "peer monitor " + monitor + "\n";
         for (int i = 0; i < sales; ++i) script += kSale;
-        std::istringstream in(script + "show\n");
-        std::ostringstream out, err;
-        app::HeadlessOptions options;
-        options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
-        TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [](app::Services& s) { tools::startTillWithStandIns(s); });
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+        return run(script + "show\n", tools::startTillWithStandIns);
     }
     static std::string counterFile() {
         const auto names = files::list(kTillData, "CNPJ_*");
