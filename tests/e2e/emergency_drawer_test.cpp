@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/database.h"
+#include "support/notice_rows.h"
 #include "sale/aberto.h"
 #include "shifts/fechado.h"
 #include "shifts/notices.h"
@@ -30,31 +30,15 @@ protected:
     }
     // The till as it starts, with the drawer of the sale screen noted instead of opened.
     TillRun runNotingTheDrawer(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        app::HeadlessOptions options;
-        options.now = plat::DateTime{2026, 3, 4, 10, 0, 0};
-        TillRun r;
-        r.status = app::runHeadless(options, in, out, err, [&](app::Services& s) {
+        return run(script, [&](app::Services& s) {
             auto& ctx = s.keep(std::make_unique<Context>(s.ui, s.sound, s.system));
             auto& calls = ctx.form<ABERTO>().calls;
             calls.ABRE_GAVETA_LPT1 = [&] { drawer.push_back("ABRE_GAVETA_LPT1"); };
             calls.ABRE_GAVETA_NAO_FISCAL = [&] { drawer.push_back("ABRE_GAVETA_NAO_FISCAL"); };
             Main(ctx, [](Context& c) { c.form<FECHADO>().show(); });
         });
-        r.out = out.str();
-        r.err = err.str();
-        return r;
     }
-    std::vector<std::string> notices() const {
-        std::vector<std::string> out;
-        auto db = plat::Database::open(at(kServerData, "AVISOS.mdb"));
-        if (!db) return out;
-        auto rows = db->query("SELECT CODIGO, VALOR FROM TABESTATLOG ORDER BY chaveprimaria");
-        for (const auto& r : rows.value_or(std::vector<std::vector<std::optional<std::string>>>{}))
-            out.push_back(r[0].value_or("-") + " " + r[1].value_or("-"));
-        return out;
-    }
+    std::vector<std::string> notices() const { return support::noticeRows(at(kServerData, "AVISOS.mdb")); }
     std::vector<std::string> drawer;
 };
 

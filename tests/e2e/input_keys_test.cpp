@@ -3,7 +3,7 @@
 // customer code, and a till blocked by a Z issued today.
 #include <string>
 
-#include "platform/database.h"
+#include "support/notice_rows.h"
 #include "startup/key_map.h"
 #include "core/setup_index.h"
 #include "startup_fixture.h"
@@ -28,15 +28,7 @@ protected:
     void soundsOn() {
         for (const auto& key : {S2::SOUNDS, S2::CONFIGURED_SOUNDS, S2::VOICE_PROMPTS}) setCell(at(kTillData, "SETUP2.CFG"), key, "S");
     }
-    std::vector<std::string> notices() const {
-        std::vector<std::string> out;
-        auto db = plat::Database::open(at(kServerData, "AVISOS.mdb"));
-        if (!db) return out;
-        auto rows = db->query("SELECT CODIGO, VALOR FROM TABESTATLOG ORDER BY chaveprimaria");
-        for (const auto& r : rows.value_or(std::vector<std::vector<std::optional<std::string>>>{}))
-            out.push_back(r[0].value_or("-") + " " + r[1].value_or("-"));
-        return out;
-    }
+    std::vector<std::string> notices() const { return support::noticeRows(at(kServerData, "AVISOS.mdb")); }
 };
 
 TEST_F(InputKeys, TheFunctionKeysOfTheStandardMap) {

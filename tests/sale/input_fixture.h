@@ -3,6 +3,7 @@
 // fresh till root without a server link, the default key map, a supervisor CARLOS (password
 // 9876) for the supervisor form, and a frontend that runs queued steps (the keys typed into a
 // modal form), answers message boxes from a queue (else with the default) and notes them.
+#include "support/notice_rows.h"
 #include "support/open_sale_state.h"
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/database.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -144,15 +144,7 @@ protected:
         return false;
     }
     // Rows of the notices table: CODIGO VALOR.
-    std::vector<std::string> notices() const {
-        std::vector<std::string> out;
-        auto db = plat::Database::open(kNotices);
-        if (!db) return out;
-        auto rows = db->query("SELECT CODIGO, VALOR FROM TABESTATLOG ORDER BY chaveprimaria");
-        if (!rows) return out;
-        for (const auto& r : *rows) out.push_back(r[0].value_or("-") + " " + r[1].value_or("-"));
-        return out;
-    }
+    std::vector<std::string> notices() const { return support::noticeRows(kNotices); }
 };
 
 }  // namespace input_test
